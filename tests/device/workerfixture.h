@@ -1,0 +1,142 @@
+#pragma once
+
+// Test support for the worker: a DirectControlThread on the test's own thread,
+// talking to the base emulator, with its private slots reachable by name.
+
+#include "baseemulator.h"
+#include "directcontrolthread.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using Report = std::vector<uint8_t>;
+
+inline quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+struct WorkerPorts {
+    quint16 dcs = 0;
+    quint16 il2 = 0;
+    quint16 condor2 = 0;
+    quint16 xplane = 0;
+};
+
+// Leaves the bases safe and closes every handle before the worker goes.
+struct WorkerDeleter {
+    void operator()(DirectControlThread* worker) const
+    {
+        worker->stop();
+        delete worker;
+    }
+};
+using WorkerPointer = std::unique_ptr<DirectControlThread, WorkerDeleter>;
+
+inline WorkerPointer
+makeWorker(Telemetry::Source source = Telemetry::TELEMETRY_SOURCE_NONE, int trimIncrement = 50,
+           const AppConfig::TrimConfig& trims = AppConfig::TrimConfig(),
+           const WorkerPorts& ports = WorkerPorts())
+{
+    DirectControlThread::registerMetaTypes();
+    return WorkerPointer(new DirectControlThread(nullptr, trimIncrement, ports.dcs, ports.il2,
+                                                 ports.condor2, ports.xplane, source, trims));
+}
+
+// Runs the event loop for ms; unlike QTest::qWait it does not sleep between turns,
+// so a 2 ms timer keeps its pace.
+inline void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() holds; false after timeoutMs.
+template <typename Condition>
+bool spinUntil(Condition done, int timeoutMs = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        spin(5);
+    }
+    return true;
+}
+
+// Runs a private slot of the worker on the calling thread.
+inline void invoke(DirectControlThread* worker, const char* slot)
+{
+    QMetaObject::invokeMethod(worker, slot, Qt::DirectConnection);
+}
+
+inline void invoke(DirectControlThread* worker, const char* slot, int argument)
+{
+    QMetaObject::invokeMethod(worker, slot, Qt::DirectConnection, Q_ARG(int, argument));
+}
+
+// Reports of one kind (TelemetryOverrideEnum field) that a base received, oldest first.
+inline std::vector<Report> overrideReports(unsigned short productId, uint8_t field)
+{
+    std::vector<Report> result;
+    for (const BaseEmulator::WrittenReport& report : BaseEmulator::writtenReports(productId)) {
+        if (report.kind == BaseEmulator::ReportKind::Output && report.bytes.size() == 65
+            && report.bytes[0] == 0xA3 && report.bytes[1] == 0x10 && report.bytes[2] == field)
+            result.push_back(report.bytes);
+    }
+    return result;
+}
+
+inline std::vector<Report> directControlReports(unsigned short productId)
+{
+    return overrideReports(productId, TELEMETRY_OVERRIDE_DIRECT_CONTROL);
+}
+
+inline DirectControlTypeDef directControlOf(const Report& report)
+{
+    DirectControlTypeDef control;
+    std::memcpy(&control, report.data() + 4, sizeof(control));
+    return control;
+}
+
+inline int16_t int16At(const Report& report, int offset)
+{
+    return int16_t(uint16_t(report[offset]) | uint16_t(report[offset + 1]) << 8);
+}
+
+// A curve whose every point outputs the same percentage over inputs 0 to 1000.
+inline void setFlatCurve(ResponseCurve& curve, float out)
+{
+    ResponseCurvePoint table[ResponseCurve::pointCount];
+    for (int i = 0; i < ResponseCurve::pointCount; ++i)
+        table[i] = {float(i * 100), out};
+    curve.setPoints(table);
+}
+
+// Out = in / 10 over inputs 0 to 1000.
+inline void setTenthCurve(ResponseCurve& curve)
+{
+    ResponseCurvePoint table[ResponseCurve::pointCount];
+    for (int i = 0; i < ResponseCurve::pointCount; ++i)
+        table[i] = {float(i * 100), float(i * 10)};
+    curve.setPoints(table);
+}
+
+// Settings with nothing active on any axis.
+inline EffectsSettings quietSettings()
+{
+    EffectsSettings settings;
+    settings.setDefaults();
+    return settings;
+}
