@@ -1,5 +1,6 @@
 #include "httpresponder.h"
 #include "mainwindow.h"
+#include "releaseserverrows.h"
 #include "startoptions.h"
 #include "widgettest.h"
 
@@ -63,14 +64,7 @@ private slots:
 
     void releaseServerUrl_data()
     {
-        QTest::addColumn<QString>("server");
-        QTest::addColumn<QString>("url");
-        QTest::newRow("none") << "" << "";
-        QTest::newRow("https") << "https://releases.example:8443/old?q#f" << "https://releases.example:8443/assets/firmware/version.json";
-        QTest::newRow("loopback http") << "http://127.0.0.1:8111" << "http://127.0.0.1:8111/assets/firmware/version.json";
-        QTest::newRow("http on localhost") << "http://localhost:8111" << "";
-        QTest::newRow("user info") << "https://user:secret@releases.example" << "";
-        QTest::newRow("no host") << "https:///x" << "";
+        addReleaseServerRows();
     }
 
     void releaseServerUrl()
