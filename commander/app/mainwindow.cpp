@@ -100,6 +100,7 @@ MainWindow::MainWindow(QWidget* parent)
     DirectControlThread* worker = directControl;
     // From then on a further stop signal may end a stop that hangs.
     worker->setForcesZeroedHandler(&TerminationSignalWatcher::markForcesZeroed);
+    worker->setStopRequestedProbe(&TerminationSignalWatcher::stopRequested);
     ThreeAxisEffectsWidget* effectsPage = ui->effect_settings_widget;
     HardwareTrimSetupWidget* trimPage = ui->hardware_trim_config_wifget;
     GameConfigWidget* gamePage = ui->game_config_widget;

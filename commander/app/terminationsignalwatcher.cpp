@@ -21,6 +21,11 @@ void TerminationSignalWatcher::markForcesZeroed()
     forcesZeroed.store(true);
 }
 
+bool TerminationSignalWatcher::stopRequested()
+{
+    return firstRequestMs.load() != 0;
+}
+
 TerminationSignalWatcher::Request TerminationSignalWatcher::takeRequest(qint64 nowMs)
 {
     qint64 first = 0;

@@ -5,10 +5,12 @@
 // Turns the system's requests to end the program (SIGINT, SIGTERM, SIGHUP and SIGQUIT, or
 // a console's Ctrl+C and close on Windows, and the end of the desktop session) into a
 // signal on the GUI thread, so that the program ends the same orderly way as when its
-// window is closed. A further request is part of that stop until every base has been sent
-// zero forces, or until a zero-force write has hung for stopGraceMs; after that it ends
-// the process at once. A stop signal ignored at start stays ignored. One instance per
-// program, made after the application object.
+// window is closed. The first stop signal or console event also reaches the worker at
+// once through stopRequested, which its force tick reads, so that the forces go even
+// while the GUI thread is busy. A further request is part of that stop until every base
+// has been sent zero forces, or until stopGraceMs have passed since the first request;
+// after that it ends the process at once. A stop signal ignored at start stays ignored.
+// One instance per program, made after the application object.
 class TerminationSignalWatcher : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
 
     // Any thread: every connected base has been sent zero forces.
     static void markForcesZeroed();
+    // Any thread, async-signal-safe: a stop signal or console event has come.
+    static bool stopRequested();
 
     enum class Request { OrderlyStop, PartOfStop, EndAtOnce };
     // Async-signal-safe: what a request at nowMs of a monotonic clock means.

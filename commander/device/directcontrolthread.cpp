@@ -275,6 +275,11 @@ void DirectControlThread::setForcesZeroedHandler(std::function<void()> handler)
     forcesZeroedHandler = std::move(handler);
 }
 
+void DirectControlThread::setStopRequestedProbe(std::function<bool()> probe)
+{
+    stopRequestedProbe = std::move(probe);
+}
+
 qint64 DirectControlThread::tick() const
 {
     return tickOrigin ? clock() - *tickOrigin : 0;
@@ -327,17 +332,22 @@ void DirectControlThread::stop()
     positionsTimer->stop();
     // Every base gets zero forces before any is closed: a close that hangs must not keep
     // the others at their last force.
+    zeroEveryBase();
+    for (DeviceTypeEnum type : servedDevices)
+        disconnectDevice(type);
+    for (SDL_Joystick* joystick : std::as_const(openJoysticks))
+        SDL_JoystickClose(joystick);
+    openJoysticks.clear();
+}
+
+void DirectControlThread::zeroEveryBase()
+{
     for (DeviceTypeEnum type : servedDevices) {
         if (hid_device* handle = deviceHandle(type))
             sendZeroForces(type, handle);
     }
     if (forcesZeroedHandler)
         forcesZeroedHandler();
-    for (DeviceTypeEnum type : servedDevices)
-        disconnectDevice(type);
-    for (SDL_Joystick* joystick : std::as_const(openJoysticks))
-        SDL_JoystickClose(joystick);
-    openJoysticks.clear();
 }
 
 void DirectControlThread::sendZeroForces(DeviceTypeEnum type, hid_device* handle)
@@ -538,7 +548,14 @@ void DirectControlThread::scheduleForceTick()
 
 void DirectControlThread::onForceUpdateTimeout()
 {
-    updateAxisDirectControl(currentAxis);
+    // A stop request reaches the bases here, not through the GUI thread, which may be busy
+    // for seconds before it gets to the orderly stop.
+    if (!forcesWithdrawn && stopRequestedProbe && stopRequestedProbe()) {
+        forcesWithdrawn = true;
+        zeroEveryBase();
+    } else {
+        updateAxisDirectControl(currentAxis);
+    }
     currentAxis = currentAxis >= effectAxisCount - 1 ? 0 : currentAxis + 1;
 }
 
@@ -548,15 +565,19 @@ void DirectControlThread::updateAxisDirectControl(int effectAxis)
     hid_device* handle = deviceHandle(base);
     if (!handle || effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
-    const qint64 now = tick();
-    const float fade = fadeFactor(base);
-    const float position =
-        float((double(axisPositions[effectAxis]) + double(deviceAxisTrims[effectAxis])) * 0.0001);
-    const AxisForces forces = forceCalculator->calculateAxisForces(effectAxis, now, position,
-                                                                   &telemetry, &effectsSettings);
-    const DirectControlTypeDef control = directControlFor(
-        settingsControls[effectAxis], forces, fade, effectsSettings.axes[effectAxis].trim.active,
-        hardwareAxisTrims[effectAxis], hardwareForceReleases[effectAxis]);
+    // Once withdrawn, a base that connects later gets zero forces too.
+    DirectControlTypeDef control;
+    if (!forcesWithdrawn) {
+        const qint64 now = tick();
+        const float fade = fadeFactor(base);
+        const float position =
+            float((double(axisPositions[effectAxis]) + double(deviceAxisTrims[effectAxis])) * 0.0001);
+        const AxisForces forces = forceCalculator->calculateAxisForces(effectAxis, now, position,
+                                                                       &telemetry, &effectsSettings);
+        control = directControlFor(settingsControls[effectAxis], forces, fade,
+                                   effectsSettings.axes[effectAxis].trim.active,
+                                   hardwareAxisTrims[effectAxis], hardwareForceReleases[effectAxis]);
+    }
     HidInOutReportTypeDef report;
     HidFraming::createDirectControlReport(&report, uint8_t(deviceAxisForEffectAxis(effectAxis)),
                                           control);

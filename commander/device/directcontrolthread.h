@@ -49,6 +49,11 @@ public:
     // Called on the worker thread by stop() once every connected base has been sent zero
     // forces, before any is closed. Set before the worker starts.
     void setForcesZeroedHandler(std::function<void()> handler);
+    // Asked by every force tick on the worker thread, so it must only read an atomic: once
+    // it answers true (a stop was requested), that tick sends zero forces to every
+    // connected base and calls the forces-zeroed handler, and no tick sends force again,
+    // whatever the GUI thread is doing. Set before the worker starts.
+    void setStopRequestedProbe(std::function<bool()> probe);
 
 signals:
     void flightModuleChanged(Telemetry::Source source, QString flightModule);
@@ -130,6 +135,8 @@ private:
     void startFadeIn(DeviceTypeEnum type);
     hid_device* deviceHandle(DeviceTypeEnum type) const;
     void sendZeroForces(DeviceTypeEnum type, hid_device* handle);
+    // Zero forces to every connected base, then the forces-zeroed handler.
+    void zeroEveryBase();
     // The force timer's handler: waits for the due deadline, runs one tick and sets the
     // timer for the next deadline.
     void runForceTick();
@@ -158,6 +165,9 @@ private:
     QTimer* positionsTimer;
     Clock clock;
     std::function<void()> forcesZeroedHandler;
+    std::function<bool()> stopRequestedProbe;
+    // Set for good by the first tick that sees a stop requested: ticks send zero forces.
+    bool forcesWithdrawn = false;
     // Clock time of start(), from which ticks count; ticks read 0 before.
     std::optional<qint64> tickOrigin;
     // When the next force tick is due: deadlines lie on one fixed 2 ms grid from start().

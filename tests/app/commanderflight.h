@@ -49,14 +49,20 @@ inline void prepareDcsFlight(const QString& folder, quint16 dcsPort, const QStri
     QVERIFY(writeEffectsProfileFile(QDir(folder).filePath("effect_profiles/handmade.json"), profile));
 }
 
-// Sends DCS records of the aircraft "Jet-7" at this airspeed until the rudder's spring is
-// springForce; false after 10 s. The first datagram finds the simulator, the next ones
-// are its records; an activated profile fades in over a second.
-inline bool flyUntilRudderSpring(const ProgramProcess& program, quint16 dcsPort, int airspeed, int springForce)
+// One DCS record of the aircraft "Jet-7" at this airspeed.
+inline void sendDcsRecord(quint16 dcsPort, int airspeed)
 {
     const QByteArray record = QString(R"({"name":"Jet-7","speed":%1,"v_speed":-2.5,"g":1.5})").arg(airspeed).toUtf8();
+    QUdpSocket().writeDatagram(record, QHostAddress::LocalHost, dcsPort);
+}
+
+// Sends DCS records at this airspeed until the rudder's spring is springForce; false after
+// 10 s. The first datagram finds the simulator, the next ones are its records; an
+// activated profile fades in over a second.
+inline bool flyUntilRudderSpring(const ProgramProcess& program, quint16 dcsPort, int airspeed, int springForce)
+{
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QTest::qWait(50)) {
-        QUdpSocket().writeDatagram(record, QHostAddress::LocalHost, dcsPort);
+        sendDcsRecord(dcsPort, airspeed);
         if (rudderSpring(program) == springForce)
             return true;
     }

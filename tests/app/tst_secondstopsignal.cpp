@@ -40,6 +40,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ProgramProcess> program;
+    quint16 dcsPort = 0;
 };
 
 void TestSecondStopSignal::init()
@@ -52,7 +53,7 @@ void TestSecondStopSignal::init()
 
 void TestSecondStopSignal::startFlying(const QString& zeroForceStall)
 {
-    const quint16 dcsPort = freeUdpPort();
+    dcsPort = freeUdpPort();
     prepareDcsFlight(dir->path(), dcsPort, "Jet-7", springsOnJoystickAndRudder());
     if (!zeroForceStall.isEmpty())
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_ZERO_FORCES", zeroForceStall);
@@ -67,30 +68,41 @@ void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
     QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("busyMs"); // the GUI thread is busy from before the first signal
     // A session end or a service manager; an impatient Ctrl+C; a stop sent twice.
     const std::pair<const char*, std::pair<int, int>> pairs[] = {
         {"SIGTERM+SIGHUP", {SIGTERM, SIGHUP}}, {"SIGINT+SIGINT", {SIGINT, SIGINT}}, {"SIGTERM+SIGTERM", {SIGTERM, SIGTERM}}};
     for (const auto& [name, pair] : pairs) {
         for (int gapMs : {0, 1, 5})
-            QTest::addRow("%s %d ms", name, gapMs) << pair.first << pair.second << gapMs;
+            QTest::addRow("%s %d ms", name, gapMs) << pair.first << pair.second << gapMs << 0;
     }
+    // As while a save re-reads a folder of large profiles: the second comes after the grace time.
+    QTest::newRow("SIGTERM+SIGTERM 2200 ms, window busy") << int(SIGTERM) << int(SIGTERM) << 2200 << 3000;
 }
 
-// The bases are zeroed some milliseconds after the first signal, on the worker: a second
-// one in that time must not end the process; one after it may.
+// The bases are zeroed some milliseconds after the first signal, on the worker, whatever
+// the GUI thread does: a second one in that time must not end the process; one after it may.
 void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce()
 {
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(int, gapMs);
+    QFETCH(int, busyMs);
     for (int run = 1; run <= 3; ++run) {
         if (run > 1)
             init();
         startFlying();
         if (QTest::currentTestFailed())
             return;
+        if (busyMs > 0)
+            QCOMPARE(program->ask(QString("block %1").arg(busyMs)), "blocking");
         QCOMPARE(::kill(pid_t(program->processId()), first), 0);
-        QThread::usleep(gapMs * 1000);
+        if (busyMs == 0) {
+            QThread::usleep(gapMs * 1000);
+        } else { // the simulator flies on: its silence would take the forces away by itself
+            for (QDeadlineTimer gap(gapMs); !gap.hasExpired(); QThread::msleep(20))
+                sendDcsRecord(dcsPort, 250);
+        }
         const QString end = program->finish(second);
         QVERIFY2(end == cleanEnd || end == QString(" code crashed by signal %1").arg(second), qPrintable(end));
         QVERIFY2(axesLeftWithForce(program->reports()).isEmpty(),

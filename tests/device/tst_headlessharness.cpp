@@ -14,6 +14,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 using namespace BaseEmulator;
 
 // Stands in for the window's widgets: the signals they send to the worker.
@@ -52,6 +54,22 @@ std::vector<int16_t> rudderSprings()
     return springs;
 }
 
+// Direct-control reports to the three bases since their counts in from: how many carry
+// force, and how many of the four base axes have had a zero-force report.
+std::pair<int, int> forcedAndZeroedSince(const std::vector<size_t>& from)
+{
+    const std::pair<unsigned short, uint8_t> bases[] = {{PRODUCT_ID_JOYSTICK, 2}, {PRODUCT_ID_RUDDER, 1}, {PRODUCT_ID_COLLECTIVE, 1}};
+    std::pair<int, int> counts;
+    for (size_t base = 0; base < 3; ++base) {
+        std::vector<Report> reports = directControlReports(bases[base].first);
+        reports.erase(reports.begin(), reports.begin() + qMin(from[base], reports.size()));
+        counts.first += int(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r != zeroForceReport(r[3]); }));
+        for (uint8_t axis = 0; axis < bases[base].second; ++axis)
+            counts.second += std::count(reports.begin(), reports.end(), zeroForceReport(axis)) > 0 ? 1 : 0;
+    }
+    return counts;
+}
+
 } // namespace
 
 class TestHeadlessHarness : public QObject
@@ -69,6 +87,7 @@ private slots:
     void workerIsBuiltFromConfigIni();
     void condorDatagramChangesTheNextSpringReport();
     void assignedTrimButtonIsStoredAndThenUsed();
+    void shutDownLeavesTheBasesSafeAndClosed_data();
     void shutDownLeavesTheBasesSafeAndClosed();
 
 private:
@@ -282,14 +301,27 @@ void TestHeadlessHarness::assignedTrimButtonIsStoredAndThenUsed()
         QCOMPARE(args.at(1).toInt() % 70, 0);
 }
 
+void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed_data()
+{
+    QTest::addColumn<QString>("stopRequest"); // as a stop signal gives it, past the GUI thread
+    QTest::newRow("shut down") << "";
+    QTest::newRow("stop requested, GUI thread busy") << "while flying";
+    QTest::newRow("stop requested before the start") << "before start";
+}
+
+// A stop request takes every force away at the worker's next tick, whatever the GUI thread
+// does, and for good; the shut-down then zeroes and closes every base.
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 {
+    QFETCH(QString, stopRequest);
     writeConfig(freeUdpPort());
     HeadlessHarness harness;
     connectGui(harness);
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     QueuedSignalLog disconnected(harness.worker(), &DirectControlThread::deviceDisconnected);
     QPointer<DirectControlThread> worker = harness.worker();
+    std::atomic<bool> stopRequested(stopRequest == "before start");
+    worker->setStopRequestedProbe([&stopRequested] { return stopRequested.load(); });
     QVERIFY(!harness.workerThread());
     harness.startWorker();
     QTRY_COMPARE(connected.count(), 3);
@@ -301,7 +333,25 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
         setFlatCurve(axis.airspeedSpring.curve1, 60.0f);
     }
     emit gui.moderateValueChange(settings);
-    QTRY_VERIFY(lastRudderSpring() > 0);
+    if (stopRequest == "before start") { // past the second of fade-in: never any force
+        QTRY_VERIFY(directControlReports(PRODUCT_ID_RUDDER).size() >= 150);
+        QCOMPARE(forcedAndZeroedSince({0, 0, 0}), std::make_pair(0, 4));
+    } else {
+        QTRY_VERIFY(lastRudderSpring() > 0);
+    }
+    if (stopRequest == "while flying") {
+        stopRequested = true;
+        const std::vector<size_t> from = {directControlReports(PRODUCT_ID_JOYSTICK).size(),
+                                          directControlReports(PRODUCT_ID_RUDDER).size(),
+                                          directControlReports(PRODUCT_ID_COLLECTIVE).size()};
+        // No event loop turns here meanwhile, as on a busy GUI thread.
+        for (QDeadlineTimer deadline(10000); forcedAndZeroedSince(from).second < 4 && !deadline.hasExpired();)
+            QThread::msleep(2);
+        QThread::msleep(20);
+        // Only a tick already under way when the request came may still carry force.
+        QVERIFY(forcedAndZeroedSince(from).first <= 1);
+        QCOMPARE(forcedAndZeroedSince(from).second, 4);
+    }
 
     harness.shutDown();
     QVERIFY(worker.isNull());

@@ -12,6 +12,8 @@
 //                                a tab widget; delivered after the answer, since it may
 //                                open a dialog that runs an event loop of its own
 //   close                        closes the window as its close button does, after the answer
+//   block <ms>                   keeps the GUI thread busy for ms, as a long file operation
+//                                does; answers "blocking" once it is
 //   endsession                   the desktop session ends (log-off, shut-down) as the
 //                                platform tells the application, after the answer
 //   modal                        the text of the open modal dialog ("" when none)
@@ -41,12 +43,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -160,9 +164,16 @@ QString press(const QString& text)
     return QStringLiteral("no button ") + text;
 }
 
+void answer(QString line)
+{
+    std::fputs(qPrintable(line.replace('\n', QLatin1String("\\n")) + '\n'), stdout);
+    std::fflush(stdout);
+}
+
 std::unique_ptr<VirtualJoystick> joystick; // unplugged while the program still runs SDL
 
-QString run(const QStringList& words)
+// The answer to one command line; none for one that answers later itself.
+std::optional<QString> run(const QStringList& words)
 {
     const QString command = words.value(0);
     const auto number = [&words](int at) { return words.value(at).toInt(nullptr, 0); };
@@ -173,6 +184,13 @@ QString run(const QStringList& words)
         return waitUntilShown() ? QStringLiteral("shown") : QStringLiteral("not shown");
     if (command == "close")
         return QTimer::singleShot(0, window(), &QWidget::close), QStringLiteral("closing");
+    if (command == "block") { // answered from the busy GUI thread itself, so it surely is
+        QTimer::singleShot(0, window(), [ms = number(1)] {
+            answer(QStringLiteral("blocking"));
+            QThread::msleep(ulong(ms));
+        });
+        return std::nullopt;
+    }
     if (auto* session = qApp->findChild<QSessionManager*>(); command == "endsession" && session) // as at log-off
         return QTimer::singleShot(0, session, [session] { emit qApp->commitDataRequest(*session); }), QStringLiteral("closing");
     if (command == "modal")
@@ -219,12 +237,6 @@ QString run(const QStringList& words)
     return QStringLiteral("unknown command");
 }
 
-void answer(QString line)
-{
-    std::fputs(qPrintable(line.replace('\n', QLatin1String("\\n")) + '\n'), stdout);
-    std::fflush(stdout);
-}
-
 void startReading()
 {
     auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
@@ -238,7 +250,8 @@ void startReading()
         for (qsizetype end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
             const QString line = QString::fromUtf8(pending->left(end));
             pending->remove(0, end + 1);
-            answer(run(line.split(' ', Qt::SkipEmptyParts)));
+            if (const std::optional<QString> reply = run(line.split(' ', Qt::SkipEmptyParts)))
+                answer(*reply);
         }
     });
 }
