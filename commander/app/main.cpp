@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt may warn from the application's constructor on.
+    TerminationSignalWatcher::dropWritesToClosedPipes();
     QApplication application(argc, argv);
     // Trim buttons must work while the simulator, not this window, has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -21,6 +21,10 @@ public:
     explicit TerminationSignalWatcher(QObject* parent = nullptr);
     ~TerminationSignalWatcher() override;
 
+    // Before the application object: a write to a closed pipe (error output into a
+    // "| tee" that has ended) fails and is dropped instead of ending the program.
+    static void dropWritesToClosedPipes();
+
     // Any thread: every connected base has been sent zero forces.
     static void markForcesZeroed();
     // Any thread, async-signal-safe: a stop signal or console event has come.

@@ -54,7 +54,25 @@ void onTerminationSignal(int number)
     errno = savedErrno;
 }
 
+void onBrokenPipe(int)
+{
+}
+
 } // namespace
+
+// A handler that does nothing rather than SIG_IGN: exec resets a handler, but passes
+// SIG_IGN on to the programs started from here.
+void TerminationSignalWatcher::dropWritesToClosedPipes()
+{
+    struct sigaction current = {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
 
 struct TerminationSignalWatcher::Platform {
     int fds[2] = {-1, -1};

@@ -35,6 +35,11 @@ BOOL WINAPI onConsoleControl(DWORD type)
 
 } // namespace
 
+// Windows has no SIGPIPE: a write to a closed pipe only fails.
+void TerminationSignalWatcher::dropWritesToClosedPipes()
+{
+}
+
 struct TerminationSignalWatcher::Platform {
 };
 

@@ -132,7 +132,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
 {
     QTest::addColumn<int>("signalNumber"); // 0: the driver's command ends the program
     QTest::addColumn<QString>("command");  // with a signal, "again": the stop hangs until it comes again;
-                                           // "ignored": ignored at start, then the window is closed
+                                           // "ignored": ignored at start, then the window is closed;
+                                           // "closed pipe": its error output has no reader
     QTest::newRow("window closed") << 0 << "close";
     QTest::newRow("desktop session ended") << 0 << "endsession";
     QTest::newRow("SIGTERM") << int(SIGTERM) << "";
@@ -144,6 +145,7 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("second SIGHUP") << int(SIGHUP) << "again";
     QTest::newRow("second SIGQUIT") << int(SIGQUIT) << "again";
     QTest::newRow("SIGHUP under nohup") << int(SIGHUP) << "ignored";
+    QTest::newRow("SIGTERM after a warning into a closed pipe") << int(SIGTERM) << "closed pipe";
 }
 
 // Every way to end the program zeroes every base's forces first, before any base is closed;
@@ -159,6 +161,10 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_CLOSE", stalled);
     if (command == "ignored")
         program->ignoreSignalAtStart(signalNumber);
+    if (command == "closed pipe") {
+        program->writeErrorsToClosedPipe();
+        QVERIFY(QFile::link(dir->filePath("config.ini"), dir->filePath("effect_profiles/DCS_Jet_7.json")));
+    }
     QVERIFY(program->start(threeBases));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
@@ -171,6 +177,11 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         QTest::qWait(300); // time to stop, were the signal taken
         signalNumber = 0;
         command = "close";
+    }
+    if (command == "closed pipe") { // saving through a link is refused with a warning
+        QCOMPARE(program->ask("click save_profile"), "clicked");
+        QTRY_VERIFY(program->ask("modal").contains("could not be saved"));
+        QCOMPARE(program->ask("press OK"), "clicked");
     }
     QCOMPARE(program->finish(signalNumber, command),
              command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : cleanEnd);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <unistd.h>
 
 ProgramProcess::ProgramProcess(const QString& program, const QString& workingDirectory)
     : program(program)
@@ -36,8 +37,17 @@ bool ProgramProcess::start(const QString& bases, const QStringList& arguments, c
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (ignoredSignal != 0)
-        process.setChildProcessModifier([signalNumber = ignoredSignal] { ::signal(signalNumber, SIG_IGN); });
+    process.setChildProcessModifier([signalNumber = ignoredSignal, closedPipe = closedErrorPipe] {
+        if (signalNumber != 0)
+            ::signal(signalNumber, SIG_IGN);
+        int ends[2];
+        if (closedPipe && ::pipe(ends) == 0) {
+            ::signal(SIGPIPE, SIG_DFL); // as a shell starts it, whatever the test's own is
+            ::close(ends[0]);
+            ::dup2(ends[1], STDERR_FILENO);
+            ::close(ends[1]);
+        }
+    });
     process.start(program, arguments);
     return process.waitForStarted();
 }

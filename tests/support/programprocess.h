@@ -41,6 +41,9 @@ public:
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
     // The program starts with signalNumber ignored, as under nohup; set before start.
     void ignoreSignalAtStart(int signalNumber) { ignoredSignal = signalNumber; }
+    // Its error output goes into a pipe whose reader has gone, as into a "| tee" that has
+    // ended; set before start.
+    void writeErrorsToClosedPipe() { closedErrorPipe = true; }
 
     std::vector<BaseEmulator::WrittenReport> reports() const;
     qint64 processId() const { return process.processId(); }
@@ -50,5 +53,6 @@ private:
     QString folder;
     QProcessEnvironment extraEnvironment;
     int ignoredSignal = 0;
+    bool closedErrorPipe = false;
     QProcess process;
 };
