@@ -173,7 +173,7 @@ void CurveEditor::mousePress(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         // Decided by this press alone: motion events are merged and a release can be lost,
         // so neither the hover nor a drag left running may pick the marker.
-        mouseRelease(event);
+        endDrag();
         const QPoint pointer = event->position().toPoint();
         hover(plot->itemAt<QCustomPlotMarker>(pointer, true));
         if (!heldMarker)
@@ -183,7 +183,8 @@ void CurveEditor::mousePress(QMouseEvent* event)
         dragOffsetY = float(plot->yAxis->pixelToCoord(pointer.y()) - centre.y());
         heldMarker->startMoving();
         dragging = true;
-    } else if (event->button() == Qt::MiddleButton) {
+    } else if (event->button() == Qt::MiddleButton && !dragging) {
+        // Not while dragging: the axes would move under the held point.
         fitted = !fitted;
         if (fitted) {
             plot->graph(curveGraph)->rescaleAxes(false);
@@ -194,7 +195,14 @@ void CurveEditor::mousePress(QMouseEvent* event)
     }
 }
 
-void CurveEditor::mouseRelease(QMouseEvent*)
+void CurveEditor::mouseRelease(QMouseEvent* event)
+{
+    // Another button pressed and released during a drag leaves it running.
+    if (event->button() == Qt::LeftButton)
+        endDrag();
+}
+
+void CurveEditor::endDrag()
 {
     if (heldMarker)
         heldMarker->stopMoving();
@@ -205,6 +213,9 @@ void CurveEditor::mouseMove(QMouseEvent* event)
 {
     QCustomPlot* plot = ui->customPlot;
     const QPoint pointer = event->position().toPoint();
+    // The left button's release can be lost; a move without it held ends the drag.
+    if (dragging && !(event->buttons() & Qt::LeftButton))
+        endDrag();
     // A running drag keeps its marker when the pointer leaves it or crosses another.
     if (!dragging) {
         hover(plot->itemAt<QCustomPlotMarker>(pointer, true));

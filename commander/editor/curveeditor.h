@@ -54,6 +54,7 @@ private slots:
 
 private:
     void removeMarkers();
+    void endDrag();
     // Makes marker (or none) the held, tinted one.
     void hover(QCustomPlotMarker* marker);
     void replot();

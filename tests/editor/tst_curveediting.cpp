@@ -5,9 +5,11 @@
 #include "responsecurve.h"
 #include "widgettest.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -332,13 +334,16 @@ private slots:
     {
         QTest::addColumn<int>("first");  // dragged to 70
         QTest::addColumn<int>("second"); // then pressed at its centre and dragged to 20
-        QTest::addColumn<QString>("how"); // what comes between the first drag and the press
+        QTest::addColumn<QString>("how"); // what comes during the first drag or between it and the press
         QTest::newRow("point 5 then point 4") << 5 << 4 << "motion";
         QTest::newRow("point 10 then point 9") << 10 << 9 << "motion";
         QTest::newRow("point 1 then point 0") << 1 << 0 << "motion";
         QTest::newRow("point 5 then point 4, no motion before the press") << 5 << 4 << "none";
         QTest::newRow("point 5 then point 4, pressed as a double-click") << 5 << 4 << "double-click";
         QTest::newRow("point 5 then point 4, first release lost") << 5 << 4 << "release lost";
+        QTest::newRow("point 5 then point 4, first release lost, then motion with no button") << 5 << 4 << "release lost, motion";
+        QTest::newRow("point 5 then point 4, middle click during the first drag") << 5 << 4 << "middle click";
+        QTest::newRow("point 5 then point 4, right click during the first drag") << 5 << 4 << "right click";
     }
 
     void pressTakesMarkerJumpedOnto()
@@ -346,20 +351,31 @@ private slots:
         QFETCH(int, first); QFETCH(int, second); QFETCH(QString, how);
         CurveEditor editor;
         ResponseCurve curve = tenStepCurve();
-        QCustomPlot* plot = showBound(editor, curve);
+        editor.setReferenceLevel(-50, true); // shown below the curve, so that a fit narrows the output axis
+        QCustomPlot* plot = showBound(editor, curve, -100);
+        QSignalSpy changed(&editor, &CurveEditor::curveChanged), pointChanged(&editor, &CurveEditor::curvePointChanged);
         const ResponseCurvePoint start = curve.points[first], other = curve.points[second];
         const QPoint grab = plotPixel(plot, start.in, start.out), dropped = plotPixel(plot, start.in, 70);
         QTest::mouseMove(plot, grab);
         QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, grab);
+        if (how == "middle click" || how == "right click") // neither ends the drag nor moves the axes
+            QTest::mouseClick(plot, how == "middle click" ? Qt::MiddleButton : Qt::RightButton, Qt::NoModifier, grab);
         QTest::mouseMove(plot, dropped);
-        if (how != "release lost")
+        if (!how.startsWith("release lost"))
             QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, dropped);
+        QCOMPARE(plot->yAxis->range(), QCPRange(-50, 100));
         const ResponseCurvePoint dragged = curve.points[first];
         QVERIFY(qAbs(dragged.out - 70) < 0.6f);
         // One motion event, or none, straight onto the other marker's centre, then a drag from there.
         const QPoint centre = plotPixel(plot, other.in, other.out), target = plotPixel(plot, other.in, 20);
         if (how == "motion")
             QTest::mouseMove(plot, centre);
+        if (how == "release lost, motion") { // QTest's moves would still hold the left button
+            QMouseEvent bare(QEvent::MouseMove, centre, plot->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(plot, &bare);
+        }
+        if (how.endsWith("motion"))
+            QCOMPARE(markerAt(plot, second)->brush().color(), QColor(Qt::red)); // hovered, not dragged onto
         if (how == "double-click") // how Qt delivers a quick second press
             QTest::mouseDClick(plot, Qt::LeftButton, Qt::NoModifier, centre);
         else
@@ -370,6 +386,9 @@ private slots:
         QCOMPARE(markerAt(plot, first)->tracer()->style(), QCPItemTracer::tsNone); // its drag ended
         QCOMPARE(curve.points[second].in, other.in);
         QVERIFY2(qAbs(curve.points[second].out - 20) < 0.6f, qPrintable(QString::number(curve.points[second].out)));
+        QCOMPARE(changed.count(), 2); // one step of each drag
+        QCOMPARE(pointChanged.count(), 2);
+        QCOMPARE(QList<int>({pointChanged.at(0).at(0).toInt(), pointChanged.at(1).at(0).toInt()}), QList<int>({first, second}));
         QVERIFY(screenshot(&editor, tagged("jump-")));
     }
 
