@@ -29,6 +29,13 @@ QMargins frameAllowance(QMargins frame, qreal scale)
     return QMargins(side(frame.left(), 0), side(frame.top(), 0), side(frame.right(), rounding), side(frame.bottom(), rounding));
 }
 
+// A frame is known once reported; while the window manager frames the window, a frame with
+// a negative side can be reported for a moment, and is no frame at all.
+bool isKnownFrame(QMargins frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 } // namespace
 
 QRect frameKeptWithin(QRect available, QRect frame)
@@ -44,7 +51,7 @@ QRect frameKeptWithin(QRect available, QRect frame)
 bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
                  QRect geometry, QRect pending)
 {
-    if (frame.isNull() || frame == fittedFrame)
+    if (!isKnownFrame(frame) || frame == fittedFrame)
         return false;
     const QMargins allowance = frameAllowance(frame, scale);
     const QSize client = designed.boundedTo(available.size().shrunkBy(allowance)).expandedTo(minimum);
@@ -69,7 +76,7 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     QWindow* handle = window->windowHandle();
     if (watched == window && event->type() == QEvent::Show) {
         QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (frame.isNull()) { // not framed yet: the style's title bar and a border all round
+        if (!isKnownFrame(frame)) { // not framed yet: the style's title bar and a border all round
             const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
             const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
             frame = QMargins(border, titleBar + border, border, border);
@@ -100,7 +107,7 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     const QMargins frame = handle->frameMargins();
     const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
                                    frame, reported, pending);
-    if (!frame.isNull())
+    if (isKnownFrame(frame))
         fittedFrame = frame;
     if (refit)
         fit(frame);

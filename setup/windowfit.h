@@ -48,7 +48,7 @@ private:
 // far as it has to, so the title bar stays on screen.
 QRect frameKeptWithin(QRect available, QRect frame);
 
-// Whether a window whose platform now reports frame (null if none yet), at scale, is fitted
+// Whether a window whose platform now reports frame (none yet where null or negative), at scale, is fitted
 // again in available: never while frame is fittedFrame, the one the last fit or check
 // allowed for. Otherwise judged at pending, the client geometry the last fit asked for
 // while it is not reported yet, or else at geometry, the one reported: fitted again where

@@ -29,6 +29,13 @@ QMargins frameAllowance(QMargins frame, qreal scale)
     return QMargins(side(frame.left(), 0), side(frame.top(), 0), side(frame.right(), rounding), side(frame.bottom(), rounding));
 }
 
+// A frame is known once reported; while the window manager frames the window, a frame with
+// a negative side can be reported for a moment, and is no frame at all.
+bool isKnownFrame(QMargins frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 } // namespace
 
 QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
@@ -44,7 +51,7 @@ QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
 bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
                  QRect geometry, QRect pending)
 {
-    if (frame.isNull() || frame == fittedFrame)
+    if (!isKnownFrame(frame) || frame == fittedFrame)
         return false;
     const QMargins allowance = frameAllowance(frame, scale);
     const QSize client = designed.boundedTo(available.size().shrunkBy(allowance)).expandedTo(minimum);
@@ -70,7 +77,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (watched == window && event->type() == QEvent::Show) {
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
         designed = window->size();
-        fittedFrame = frame.isNull() ? assumedFrame() : frame;
+        fittedFrame = isKnownFrame(frame) ? frame : assumedFrame();
         reported = handle ? handle->geometry() : window->geometry();
         fit(fittedFrame);
         if (handle)
@@ -95,7 +102,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     const QMargins frame = handle->frameMargins();
     const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
                                    frame, reported, pending);
-    if (!frame.isNull())
+    if (isKnownFrame(frame))
         fittedFrame = frame;
     if (refit)
         fit(frame);

@@ -113,6 +113,7 @@ void TestMainWindow::refitNeeded_data()
     QTest::addColumn<bool>("refit");
     const QMargins styles(4, 28, 4, 4), half(0, 0, 1, 17), full(1, 13, 1, 3);
     QTest::newRow("in order: full frame") << styles << full << QRect(4, 28, 1271, 687) << QRect() << true;
+    QTest::newRow("a frame of negative sides, while framing") << styles << QMargins(0, 0, -1274, -687) << QRect(4, 28, 1271, 687) << QRect() << false;
     QTest::newRow("full frame, reported before the request to the top")
         << half << full << QRect(4, 28, 1271, 687) << QRect(1, 0, 1275, 702) << true;
     QTest::newRow("full frame, reported before a request of the same size")

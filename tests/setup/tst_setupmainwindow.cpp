@@ -192,6 +192,7 @@ private slots:
         QTest::addColumn<bool>("refit");
         const QMargins styles(4, 28, 4, 4), half(0, 0, 1, 17), full(1, 13, 1, 3);
         QTest::newRow("in order: half frame") << styles << half << QRect(239, 28, 800, 687) << QRect() << true;
+        QTest::newRow("a frame of negative sides, while framing") << styles << QMargins(0, 0, -799, -687) << QRect(239, 28, 800, 687) << QRect() << false;
         QTest::newRow("full frame, reported before the request to the top")
             << half << full << QRect(239, 28, 800, 687) << QRect(238, 0, 800, 702) << true;
         QTest::newRow("full frame, reported before a request of the same size")
