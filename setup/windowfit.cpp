@@ -1,6 +1,8 @@
 #include "windowfit.h"
 
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -27,6 +29,13 @@ QMargins frameAllowance(QMargins frame, qreal scale)
     return QMargins(side(frame.left(), 0), side(frame.top(), 0), side(frame.right(), rounding), side(frame.bottom(), rounding));
 }
 
+// A frame is known once reported; while the window manager frames the window, a frame with
+// a negative side can be reported for a moment, and is no frame at all.
+bool isKnownFrame(QMargins frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 } // namespace
 
 QRect frameKeptWithin(QRect available, QRect frame)
@@ -35,6 +44,19 @@ QRect frameKeptWithin(QRect available, QRect frame)
     kept.moveLeft(std::clamp(kept.left(), available.left(), available.right() + 1 - kept.width()));
     kept.moveTop(std::clamp(kept.top(), available.top(), available.bottom() + 1 - kept.height()));
     return kept;
+}
+
+// An unchanged frame was already judged, or fitted, at the geometry the window is going to
+// have; judged again, a window that cannot fit would be fitted again at every report.
+bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
+                 QRect geometry, QRect pending)
+{
+    if (!isKnownFrame(frame) || frame == fittedFrame)
+        return false;
+    const QMargins allowance = frameAllowance(frame, scale);
+    const QSize client = designed.boundedTo(available.size().shrunkBy(allowance)).expandedTo(minimum);
+    const QRect judged = pending.isNull() ? geometry : pending;
+    return !available.contains(judged.marginsAdded(allowance)) || judged.size() != client;
 }
 
 WindowFit::WindowFit(QWidget* window)
@@ -54,13 +76,14 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     QWindow* handle = window->windowHandle();
     if (watched == window && event->type() == QEvent::Show) {
         QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (frame.isNull()) { // not framed yet: the style's title bar and a border all round
+        if (!isKnownFrame(frame)) { // not framed yet: the style's title bar and a border all round
             const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
             const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
             frame = QMargins(border, titleBar + border, border, border);
         }
         designed = window->size();
         fittedFrame = frame;
+        reported = handle ? handle->geometry() : window->geometry();
         fit(frame);
         if (handle)
             handle->installEventFilter(this); // installed again, it only moves to the front
@@ -69,18 +92,24 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
         return false;
+    // From the events: handle->geometry() turns into a request as soon as it is made.
+    if (type == QEvent::Move)
+        reported.moveTopLeft(static_cast<QMoveEvent*>(event)->pos());
+    if (type == QEvent::Resize)
+        reported.setSize(static_cast<QResizeEvent*>(event)->size());
+    if (reported == pending)
+        pending = QRect();
     // Fitted again with the frame the window manager gave, once it is known (a half-framed
     // window may first report part of it), and only where the allowance was wrong: too
     // small, so the frame leaves the area, or too large, so the window was shrunk more than
     // the screen asks. A window that fits does not jump, and one the user moves is left
     // where it is.
     const QMargins frame = handle->frameMargins();
-    if (frame.isNull() || frame == fittedFrame)
-        return false;
-    fittedFrame = frame;
-    const QMargins allowance = frameAllowance(frame, window->devicePixelRatio());
-    const QSize client = designed.boundedTo(availableArea().size().shrunkBy(allowance)).expandedTo(window->minimumSize());
-    if (!availableArea().contains(handle->geometry().marginsAdded(allowance)) || window->size() != client)
+    const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
+                                   frame, reported, pending);
+    if (isKnownFrame(frame))
+        fittedFrame = frame;
+    if (refit)
         fit(frame);
     return false;
 }
@@ -94,7 +123,9 @@ void WindowFit::fit(QMargins frame)
     const QSize framed = designed.grownBy(frame);
     const QRect centred(area.center() - QPoint(framed.width() / 2, framed.height() / 2), framed);
     const QRect kept = frameKeptWithin(area, centred).marginsRemoved(frame);
-    window->setGeometry(QRect(kept.topLeft(), kept.size().expandedTo(window->minimumSize())));
+    const QRect geometry(kept.topLeft(), kept.size().expandedTo(window->minimumSize()));
+    pending = geometry == reported ? QRect() : geometry;
+    window->setGeometry(geometry);
 }
 
 QRect WindowFit::availableArea() const

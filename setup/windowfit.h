@@ -13,9 +13,14 @@ class QWidget;
 // minimum, and is centred in the area. An X11 window manager frames a window only after
 // it is shown: until then the fit allows for the style's title bar and border, and once
 // the real frame is known the window is fitted again with it, only if it then leaves the
-// area or the allowance shrank it more than the screen asks. At a fractional scale it
-// allows for the frame rounded up to whole logical pixels, so that the frame stays in the
-// area in device pixels too. GUI thread only.
+// area or the allowance shrank it more than the screen asks. A frame is judged where the
+// window is going to be: at the geometry the last fit asked for until the window system
+// reports exactly that, as a frame may come before the window manager applies the request,
+// with the geometry from before it (at a fractional scale the request may come back a
+// pixel off and so stay pending); otherwise where the window is. A frame is judged once,
+// so a window the user moves stays where it is. At a fractional scale it allows for the
+// frame rounded up to whole logical pixels, so that the frame stays in the area in device
+// pixels too. GUI thread only.
 class WindowFit : public QObject
 {
     Q_OBJECT
@@ -34,9 +39,20 @@ private:
     QWidget* window;
     QSize designed; // the size it was shown with
     QMargins fittedFrame; // the frame the last fit allowed for
+    QRect reported; // the geometry the window system last reported, which may predate a request
+    QRect pending; // the geometry the last fit asked for until it is reported; null if none
 };
 
 // Where a window frame at frame goes to lie whole inside a screen's available area
 // (without task bars), in screen coordinates: no larger than the area, and moved only as
 // far as it has to, so the title bar stays on screen.
 QRect frameKeptWithin(QRect available, QRect frame);
+
+// Whether a window whose platform now reports frame (none yet where null or negative), at scale, is fitted
+// again in available: never while frame is fittedFrame, the one the last fit or check
+// allowed for. Otherwise judged at pending, the client geometry the last fit asked for
+// while it is not reported yet, or else at geometry, the one reported: fitted again where
+// its frame then leaves the area, or where a fit gives it another size (designed, bounded
+// by the area, expanded to minimum).
+bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
+                 QRect geometry, QRect pending);

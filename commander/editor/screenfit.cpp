@@ -1,6 +1,8 @@
 #include "screenfit.h"
 
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -27,6 +29,13 @@ QMargins frameAllowance(QMargins frame, qreal scale)
     return QMargins(side(frame.left(), 0), side(frame.top(), 0), side(frame.right(), rounding), side(frame.bottom(), rounding));
 }
 
+// A frame is known once reported; while the window manager frames the window, a frame with
+// a negative side can be reported for a moment, and is no frame at all.
+bool isKnownFrame(QMargins frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 } // namespace
 
 QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
@@ -35,6 +44,19 @@ QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
     const int y = around.top() + (around.height() - frame.height()) / 2;
     return QPoint(std::max(available.left(), std::min(x, available.right() + 1 - frame.width())),
                   std::max(available.top(), std::min(y, available.bottom() + 1 - frame.height())));
+}
+
+// An unchanged frame was already judged, or fitted, at the geometry the window is going to
+// have; judged again, a window that cannot fit would be fitted again at every report.
+bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
+                 QRect geometry, QRect pending)
+{
+    if (!isKnownFrame(frame) || frame == fittedFrame)
+        return false;
+    const QMargins allowance = frameAllowance(frame, scale);
+    const QSize client = designed.boundedTo(available.size().shrunkBy(allowance)).expandedTo(minimum);
+    const QRect judged = pending.isNull() ? geometry : pending;
+    return !available.contains(judged.marginsAdded(allowance)) || judged.size() != client;
 }
 
 ScreenFit::ScreenFit(QWidget* window)
@@ -55,7 +77,8 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (watched == window && event->type() == QEvent::Show) {
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
         designed = window->size();
-        fittedFrame = frame.isNull() ? assumedFrame() : frame;
+        fittedFrame = isKnownFrame(frame) ? frame : assumedFrame();
+        reported = handle ? handle->geometry() : window->geometry();
         fit(fittedFrame);
         if (handle)
             handle->installEventFilter(this); // installed again, it only moves to the front
@@ -64,18 +87,24 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
         return false;
+    // From the events: handle->geometry() turns into a request as soon as it is made.
+    if (type == QEvent::Move)
+        reported.moveTopLeft(static_cast<QMoveEvent*>(event)->pos());
+    if (type == QEvent::Resize)
+        reported.setSize(static_cast<QResizeEvent*>(event)->size());
+    if (reported == pending)
+        pending = QRect();
     // Fitted again with the frame the window manager gave, once it is known (a half-framed
     // window may first report part of it), and only where the allowance was wrong: too
     // small, so the frame leaves the area, or too large, so the window was shrunk more than
     // the screen asks. A window that fits does not jump, and one the user moves is left
     // where it is.
     const QMargins frame = handle->frameMargins();
-    if (frame.isNull() || frame == fittedFrame)
-        return false;
-    fittedFrame = frame;
-    const QMargins allowance = frameAllowance(frame, window->devicePixelRatio());
-    const QSize client = designed.boundedTo(availableArea().size().shrunkBy(allowance)).expandedTo(window->minimumSize());
-    if (!availableArea().contains(handle->geometry().marginsAdded(allowance)) || window->size() != client)
+    const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
+                                   frame, reported, pending);
+    if (isKnownFrame(frame))
+        fittedFrame = frame;
+    if (refit)
         fit(frame);
     return false;
 }
@@ -92,7 +121,9 @@ void ScreenFit::fit(QMargins frame)
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const QRect around = parent && parent->isVisible() ? parent->frameGeometry() : area;
     const QPoint frameTopLeft = centredWindowPosition(area, client.grownBy(frame), around);
-    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client));
+    const QRect geometry(frameTopLeft + QPoint(frame.left(), frame.top()), client);
+    pending = geometry == reported ? QRect() : geometry;
+    window->setGeometry(geometry);
 }
 
 // A frame not reported yet: the style's title bar and a border on every side.

@@ -55,6 +55,8 @@ private slots:
     void initTestCase();
     void centredWindowPosition_data();
     void centredWindowPosition();
+    void refitNeeded_data();
+    void refitNeeded();
     void windowOpensWholeAndFitsBesideTaskBar();
     void releaseInformationUrl_data();
     void releaseInformationUrl();
@@ -98,6 +100,36 @@ void TestMainWindow::centredWindowPosition()
     QFETCH(QSize, frame);
     QFETCH(QRect, around);
     QTEST(::centredWindowPosition(available, frame, around), "position");
+}
+
+// The window on a 1920x1080 screen at 150 % (1280x720), framed by openbox first in part,
+// then in full; each row is one report, with the geometry the last fit asked for.
+void TestMainWindow::refitNeeded_data()
+{
+    QTest::addColumn<QMargins>("fittedFrame");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("pending");
+    QTest::addColumn<bool>("refit");
+    const QMargins styles(4, 28, 4, 4), half(0, 0, 1, 17), full(1, 13, 1, 3);
+    QTest::newRow("in order: full frame") << styles << full << QRect(4, 28, 1271, 687) << QRect() << true;
+    QTest::newRow("a frame of negative sides, while framing") << styles << QMargins(0, 0, -1274, -687) << QRect(4, 28, 1271, 687) << QRect() << false;
+    QTest::newRow("full frame, reported before the request to the top")
+        << half << full << QRect(4, 28, 1271, 687) << QRect(1, 0, 1275, 702) << true;
+    QTest::newRow("full frame, reported before a request of the same size")
+        << half << full << QRect(2, 14, 1275, 702) << QRect(1, 0, 1275, 702) << true;
+    QTest::newRow("moved by the user, the fit reported a pixel short")
+        << full << full << QRect(0, 300, 1275, 701) << QRect(2, 14, 1275, 702) << false;
+    QTest::newRow("a taller title bar later") << full << QMargins(1, 20, 1, 3) << QRect(2, 14, 1275, 701) << QRect() << true;
+}
+
+void TestMainWindow::refitNeeded()
+{
+    QFETCH(QMargins, fittedFrame);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, pending);
+    QTEST(::refitNeeded(QRect(0, 0, 1280, 720), 1.5, QSize(1275, 1032), QSize(627, 156), fittedFrame, frame, geometry, pending), "refit");
 }
 
 // Where the screen has room the window opens with every page and the status panel whole.
