@@ -11,16 +11,19 @@ int main(int argc, char* argv[])
     // Qt may warn from the application's constructor on.
     TerminationSignalWatcher::dropWritesToClosedPipes();
     QApplication application(argc, argv);
-    // Trim buttons must work while the simulator, not this window, has the focus.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_hid_init();
-    SDL_Init(SDL_INIT_JOYSTICK); // without joysticks the program runs on; trim finds none
 
     // Ctrl+C, a closed terminal, the system's stop request and the end of the desktop
     // session end the program as closing the window does: no base keeps its last force.
     TerminationSignalWatcher termination;
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, &application,
                      &QCoreApplication::quit);
+
+    // Trim buttons must work while the simulator, not this window, has the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL's own SIGINT and SIGTERM handlers would turn a stop into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_hid_init();
+    SDL_Init(SDL_INIT_JOYSTICK); // without joysticks the program runs on; trim finds none
 
     int exitCode = 0;
     {
