@@ -401,6 +401,8 @@ DeviceStateTypeDef DirectControlThread::readTorquixDevice(DeviceTypeEnum type)
     }
     // A base that comes back must not get full force at once; the others keep theirs.
     startFadeIn(type);
+    if (forcesWithdrawn) // it may come back holding a force from before
+        sendZeroForces(type, handle);
     emit deviceConnected(type, first.firmwareVersion);
     return state;
 }
@@ -553,9 +555,8 @@ void DirectControlThread::onForceUpdateTimeout()
     if (!forcesWithdrawn && stopRequestedProbe && stopRequestedProbe()) {
         forcesWithdrawn = true;
         zeroEveryBase();
-    } else {
-        updateAxisDirectControl(currentAxis);
     }
+    updateAxisDirectControl(currentAxis);
     currentAxis = currentAxis >= effectAxisCount - 1 ? 0 : currentAxis + 1;
 }
 
@@ -563,21 +564,17 @@ void DirectControlThread::updateAxisDirectControl(int effectAxis)
 {
     const DeviceTypeEnum base = deviceForEffectAxis(effectAxis);
     hid_device* handle = deviceHandle(base);
-    if (!handle || effectAxis < 0 || effectAxis >= effectAxisCount)
+    if (!handle || forcesWithdrawn || effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
-    // Once withdrawn, a base that connects later gets zero forces too.
-    DirectControlTypeDef control;
-    if (!forcesWithdrawn) {
-        const qint64 now = tick();
-        const float fade = fadeFactor(base);
-        const float position =
-            float((double(axisPositions[effectAxis]) + double(deviceAxisTrims[effectAxis])) * 0.0001);
-        const AxisForces forces = forceCalculator->calculateAxisForces(effectAxis, now, position,
-                                                                       &telemetry, &effectsSettings);
-        control = directControlFor(settingsControls[effectAxis], forces, fade,
-                                   effectsSettings.axes[effectAxis].trim.active,
-                                   hardwareAxisTrims[effectAxis], hardwareForceReleases[effectAxis]);
-    }
+    const qint64 now = tick();
+    const float fade = fadeFactor(base);
+    const float position =
+        float((double(axisPositions[effectAxis]) + double(deviceAxisTrims[effectAxis])) * 0.0001);
+    const AxisForces forces = forceCalculator->calculateAxisForces(effectAxis, now, position,
+                                                                   &telemetry, &effectsSettings);
+    const DirectControlTypeDef control = directControlFor(
+        settingsControls[effectAxis], forces, fade, effectsSettings.axes[effectAxis].trim.active,
+        hardwareAxisTrims[effectAxis], hardwareForceReleases[effectAxis]);
     HidInOutReportTypeDef report;
     HidFraming::createDirectControlReport(&report, uint8_t(deviceAxisForEffectAxis(effectAxis)),
                                           control);

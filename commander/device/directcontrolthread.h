@@ -46,13 +46,15 @@ public:
     // fades are timed by; tests put in a manual clock. Set before start().
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
-    // Called on the worker thread by stop() once every connected base has been sent zero
-    // forces, before any is closed. Set before the worker starts.
+    // Called on the worker thread once every connected base has been sent zero forces: by
+    // the tick that takes a stop request, and by stop() before any base is closed. Set
+    // before the worker starts.
     void setForcesZeroedHandler(std::function<void()> handler);
     // Asked by every force tick on the worker thread, so it must only read an atomic: once
     // it answers true (a stop was requested), that tick sends zero forces to every
-    // connected base and calls the forces-zeroed handler, and no tick sends force again,
-    // whatever the GUI thread is doing. Set before the worker starts.
+    // connected base and calls the forces-zeroed handler; no tick sends a force report
+    // again, and a base that connects later gets zero forces at once, whatever the GUI
+    // thread is doing. Set before the worker starts.
     void setStopRequestedProbe(std::function<bool()> probe);
 
 signals:
@@ -166,7 +168,7 @@ private:
     Clock clock;
     std::function<void()> forcesZeroedHandler;
     std::function<bool()> stopRequestedProbe;
-    // Set for good by the first tick that sees a stop requested: ticks send zero forces.
+    // Set for good by the first tick that sees a stop requested.
     bool forcesWithdrawn = false;
     // Clock time of start(), from which ticks count; ticks read 0 before.
     std::optional<qint64> tickOrigin;

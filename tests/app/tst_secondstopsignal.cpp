@@ -1,6 +1,6 @@
 // A second stop signal to the real torquix-commander: part of the stop under way until
-// every base has been sent zero forces, then, or once a zero-force write has hung for the
-// grace time, the end of the process.
+// every base has been sent zero forces, then, or once the grace time since the first has
+// passed with a zero-force write hung, the end of the process.
 #include "commanderflight.h"
 
 #include <QElapsedTimer>

@@ -320,8 +320,9 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     QueuedSignalLog disconnected(harness.worker(), &DirectControlThread::deviceDisconnected);
     QPointer<DirectControlThread> worker = harness.worker();
-    std::atomic<bool> stopRequested(stopRequest == "before start");
+    std::atomic<bool> stopRequested(stopRequest == "before start"), zeroed(false);
     worker->setStopRequestedProbe([&stopRequested] { return stopRequested.load(); });
+    worker->setForcesZeroedHandler([&zeroed] { zeroed = true; });
     QVERIFY(!harness.workerThread());
     harness.startWorker();
     QTRY_COMPARE(connected.count(), 3);
@@ -333,9 +334,12 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
         setFlatCurve(axis.airspeedSpring.curve1, 60.0f);
     }
     emit gui.moderateValueChange(settings);
+    // Every telemetry poll of the worker, each 20 ms, tells every base the game.
+    const auto polls = [] { return overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size(); };
     if (stopRequest == "before start") { // past the second of fade-in: never any force
-        QTRY_VERIFY(directControlReports(PRODUCT_ID_RUDDER).size() >= 150);
+        QTRY_VERIFY(polls() >= 60);
         QCOMPARE(forcedAndZeroedSince({0, 0, 0}), std::make_pair(0, 4));
+        QVERIFY(zeroed);
     } else {
         QTRY_VERIFY(lastRudderSpring() > 0);
     }
@@ -344,13 +348,14 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
         const std::vector<size_t> from = {directControlReports(PRODUCT_ID_JOYSTICK).size(),
                                           directControlReports(PRODUCT_ID_RUDDER).size(),
                                           directControlReports(PRODUCT_ID_COLLECTIVE).size()};
-        // No event loop turns here meanwhile, as on a busy GUI thread.
-        for (QDeadlineTimer deadline(10000); forcedAndZeroedSince(from).second < 4 && !deadline.hasExpired();)
+        const size_t pollsThen = polls();
+        // No event loop turns here meanwhile, as on a busy GUI thread; the worker goes on.
+        for (QDeadlineTimer deadline(10000); (forcedAndZeroedSince(from).second < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
             QThread::msleep(2);
-        QThread::msleep(20);
         // Only a tick already under way when the request came may still carry force.
         QVERIFY(forcedAndZeroedSince(from).first <= 1);
         QCOMPARE(forcedAndZeroedSince(from).second, 4);
+        QVERIFY(zeroed);
     }
 
     harness.shutDown();
