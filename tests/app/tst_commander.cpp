@@ -24,6 +24,15 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// Whether the process's signal mask line of /proc ("SigIgn:", "SigCgt:") holds signalNumber.
+bool signalInMask(qint64 pid, const QByteArray& mask, int signalNumber)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    const QList<QByteArray> lines = status.open(QIODevice::ReadOnly) ? status.readAll().split('\n') : QList<QByteArray>();
+    const auto line = std::find_if(lines.begin(), lines.end(), [&mask](const QByteArray& l) { return l.startsWith(mask); });
+    return line != lines.end() && (line->mid(mask.size()).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1) & 1);
+}
+
 // A pilot's Export.lua as Windows editors leave it: the line another exporter's installer
 // added, and no line end at the end.
 const QByteArray pilotsExportLua = "-- Data export script for DCS World.\r\n"
@@ -182,6 +191,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         QCOMPARE(program->ask("click save_profile"), "clicked");
         QTRY_VERIFY(program->ask("modal").contains("could not be saved"));
         QCOMPARE(program->ask("press OK"), "clicked");
+        // Caught, not ignored: a program started from it gets the default back at exec.
+        QVERIFY(signalInMask(program->processId(), "SigCgt:", SIGPIPE) && !signalInMask(program->processId(), "SigIgn:", SIGPIPE));
     }
     QCOMPARE(program->finish(signalNumber, command),
              command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : cleanEnd);
