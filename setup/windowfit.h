@@ -48,9 +48,9 @@ private:
 // far as it has to, so the title bar stays on screen.
 QRect frameKeptWithin(QRect available, QRect frame);
 
-// Whether a window whose platform now reports frame (none yet where null or negative), at scale, is fitted
-// again in available: never while frame is fittedFrame, the one the last fit or check
-// allowed for. Otherwise judged at pending, the client geometry the last fit asked for
+// Whether a window whose platform now reports frame (none yet where null or negative), at
+// scale, is fitted again in available: never while frame is fittedFrame, the one the last
+// fit or check allowed for. Otherwise judged at pending, the client geometry the last fit asked for
 // while it is not reported yet, or else at geometry, the one reported: fitted again where
 // its frame then leaves the area, or where a fit gives it another size (designed, bounded
 // by the area, expanded to minimum).

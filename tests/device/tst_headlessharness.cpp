@@ -353,8 +353,9 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
         for (QDeadlineTimer deadline(10000); (forcedAndZeroedSince(from).second < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
             QThread::msleep(2);
         // Only a tick already under way when the request came may still carry force.
-        QVERIFY(forcedAndZeroedSince(from).first <= 1);
-        QCOMPARE(forcedAndZeroedSince(from).second, 4);
+        const auto [forced, zeroedAxes] = forcedAndZeroedSince(from);
+        QVERIFY(forced <= 1);
+        QCOMPARE(zeroedAxes, 4);
         QVERIFY(zeroed);
     }
 
