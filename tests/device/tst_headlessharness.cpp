@@ -70,6 +70,18 @@ std::pair<int, int> forcedAndZeroedSince(const std::vector<size_t>& from)
     return counts;
 }
 
+// An airspeed spring of 60 % on each of the four axes.
+EffectsSettings springOnEveryAxis()
+{
+    EffectsSettings settings = quietSettings();
+    for (AxisEffectsSettings& axis : settings.axes) {
+        axis.airspeedSpring.active = true;
+        axis.airspeedSpring.total_effect_strength = 100;
+        setFlatCurve(axis.airspeedSpring.curve1, 60.0f);
+    }
+    return settings;
+}
+
 } // namespace
 
 class TestHeadlessHarness : public QObject
@@ -87,8 +99,9 @@ private slots:
     void workerIsBuiltFromConfigIni();
     void condorDatagramChangesTheNextSpringReport();
     void assignedTrimButtonIsStoredAndThenUsed();
-    void shutDownLeavesTheBasesSafeAndClosed_data();
     void shutDownLeavesTheBasesSafeAndClosed();
+    void stopRequestTakesTheForcesAwayForGood_data();
+    void stopRequestTakesTheForcesAwayForGood();
 
 private:
     void writeConfig(quint16 condorPort);
@@ -301,63 +314,20 @@ void TestHeadlessHarness::assignedTrimButtonIsStoredAndThenUsed()
         QCOMPARE(args.at(1).toInt() % 70, 0);
 }
 
-void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed_data()
-{
-    QTest::addColumn<QString>("stopRequest"); // as a stop signal gives it, past the GUI thread
-    QTest::newRow("shut down") << "";
-    QTest::newRow("stop requested, GUI thread busy") << "while flying";
-    QTest::newRow("stop requested before the start") << "before start";
-}
-
-// A stop request takes every force away at the worker's next tick, whatever the GUI thread
-// does, and for good; the shut-down then zeroes and closes every base.
+// The shut-down zeroes every base, before any is closed, and closes them all.
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 {
-    QFETCH(QString, stopRequest);
     writeConfig(freeUdpPort());
     HeadlessHarness harness;
     connectGui(harness);
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     QueuedSignalLog disconnected(harness.worker(), &DirectControlThread::deviceDisconnected);
     QPointer<DirectControlThread> worker = harness.worker();
-    std::atomic<bool> stopRequested(stopRequest == "before start"), zeroed(false);
-    worker->setStopRequestedProbe([&stopRequested] { return stopRequested.load(); });
-    worker->setForcesZeroedHandler([&zeroed] { zeroed = true; });
     QVERIFY(!harness.workerThread());
     harness.startWorker();
     QTRY_COMPARE(connected.count(), 3);
-
-    EffectsSettings settings = quietSettings();
-    for (AxisEffectsSettings& axis : settings.axes) {
-        axis.airspeedSpring.active = true;
-        axis.airspeedSpring.total_effect_strength = 100;
-        setFlatCurve(axis.airspeedSpring.curve1, 60.0f);
-    }
-    emit gui.moderateValueChange(settings);
-    // Every telemetry poll of the worker, each 20 ms, tells every base the game.
-    const auto polls = [] { return overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size(); };
-    if (stopRequest == "before start") { // past the second of fade-in: never any force
-        QTRY_VERIFY(polls() >= 60);
-        QCOMPARE(forcedAndZeroedSince({0, 0, 0}), std::make_pair(0, 4));
-        QVERIFY(zeroed);
-    } else {
-        QTRY_VERIFY(lastRudderSpring() > 0);
-    }
-    if (stopRequest == "while flying") {
-        stopRequested = true;
-        const std::vector<size_t> from = {directControlReports(PRODUCT_ID_JOYSTICK).size(),
-                                          directControlReports(PRODUCT_ID_RUDDER).size(),
-                                          directControlReports(PRODUCT_ID_COLLECTIVE).size()};
-        const size_t pollsThen = polls();
-        // No event loop turns here meanwhile, as on a busy GUI thread; the worker goes on.
-        for (QDeadlineTimer deadline(10000); (forcedAndZeroedSince(from).second < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
-            QThread::msleep(2);
-        // Only a tick already under way when the request came may still carry force.
-        const auto [forced, zeroedAxes] = forcedAndZeroedSince(from);
-        QVERIFY(forced <= 1);
-        QCOMPARE(zeroedAxes, 4);
-        QVERIFY(zeroed);
-    }
+    emit gui.moderateValueChange(springOnEveryAxis());
+    QTRY_VERIFY(lastRudderSpring() > 0);
 
     harness.shutDown();
     QVERIFY(worker.isNull());
@@ -365,7 +335,6 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QCOMPARE(openHandleCount(PRODUCT_ID_JOYSTICK), 0);
     QCOMPARE(openHandleCount(PRODUCT_ID_RUDDER), 0);
     QCOMPARE(openHandleCount(PRODUCT_ID_COLLECTIVE), 0);
-
     const std::vector<Report> joystick = directControlReports(PRODUCT_ID_JOYSTICK);
     QVERIFY(joystick.size() >= 2);
     QVERIFY(joystick[joystick.size() - 2] == zeroForceReport(0));
@@ -376,6 +345,54 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QCoreApplication::processEvents(); // the queued reports of the closing
     QCOMPARE(disconnected.count(), 3);
     harness.shutDown(); // a second call does nothing
+}
+
+void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood_data()
+{
+    QTest::addColumn<bool>("beforeStart"); // else while flying, with the GUI thread busy
+    QTest::newRow("GUI thread busy") << false;
+    QTest::newRow("before the start") << true;
+}
+
+// A stop request, as a stop signal gives it past the GUI thread, takes every force away at
+// the worker's next tick whatever the GUI thread does, and for good.
+void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
+{
+    QFETCH(bool, beforeStart);
+    writeConfig(freeUdpPort());
+    // Shared with the worker: a failing row must not leave it reading the test's stack.
+    const auto stopRequested = std::make_shared<std::atomic<bool>>(beforeStart);
+    const auto zeroed = std::make_shared<std::atomic<bool>>(false);
+    HeadlessHarness harness;
+    connectGui(harness);
+    QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
+    harness.worker()->setStopRequestedProbe([stopRequested] { return stopRequested->load(); });
+    harness.worker()->setForcesZeroedHandler([zeroed] { *zeroed = true; });
+    harness.startWorker();
+    QTRY_COMPARE(connected.count(), 3);
+    emit gui.moderateValueChange(springOnEveryAxis());
+    // Every telemetry poll of the worker, each 20 ms, tells every base the game.
+    const auto polls = [] { return overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size(); };
+    if (beforeStart) { // past the second of fade-in: never any force
+        QTRY_VERIFY(polls() >= 60);
+        QCOMPARE(forcedAndZeroedSince({0, 0, 0}), std::make_pair(0, 4));
+        QVERIFY(*zeroed);
+        return;
+    }
+    QTRY_VERIFY(lastRudderSpring() > 0);
+    const std::vector<size_t> from = {directControlReports(PRODUCT_ID_JOYSTICK).size(),
+                                      directControlReports(PRODUCT_ID_RUDDER).size(),
+                                      directControlReports(PRODUCT_ID_COLLECTIVE).size()};
+    const size_t pollsThen = polls();
+    *stopRequested = true;
+    // No event loop turns here meanwhile, as on a busy GUI thread; the worker goes on.
+    for (QDeadlineTimer deadline(10000); (forcedAndZeroedSince(from).second < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
+        QThread::msleep(2);
+    // Only a tick already under way when the request came may still carry force.
+    const auto [forced, zeroedAxes] = forcedAndZeroedSince(from);
+    QVERIFY(forced <= 1);
+    QCOMPARE(zeroedAxes, 4);
+    QVERIFY(*zeroed);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessHarness)
