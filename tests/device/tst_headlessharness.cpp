@@ -54,20 +54,29 @@ std::vector<int16_t> rudderSprings()
     return springs;
 }
 
-// Direct-control reports to the three bases since their counts in from: how many carry
-// force, and how many of the four base axes have had a zero-force report.
-std::pair<int, int> forcedAndZeroedSince(const std::vector<size_t>& from)
+// What the direct-control reports to the three bases since their counts in from did to
+// the four base axes.
+struct Withdrawal {
+    int forcedReports = 0; // reports with force
+    int zeroedAxes = 0;    // axes that had a zero-force report
+    int forcedAgain = 0;   // axes that had a report with force after their first zero one
+};
+
+Withdrawal withdrawalSince(const std::vector<size_t>& from)
 {
     const std::pair<unsigned short, uint8_t> bases[] = {{PRODUCT_ID_JOYSTICK, 2}, {PRODUCT_ID_RUDDER, 1}, {PRODUCT_ID_COLLECTIVE, 1}};
-    std::pair<int, int> counts;
+    Withdrawal withdrawal;
     for (size_t base = 0; base < 3; ++base) {
         std::vector<Report> reports = directControlReports(bases[base].first);
         reports.erase(reports.begin(), reports.begin() + qMin(from[base], reports.size()));
-        counts.first += int(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r != zeroForceReport(r[3]); }));
-        for (uint8_t axis = 0; axis < bases[base].second; ++axis)
-            counts.second += std::count(reports.begin(), reports.end(), zeroForceReport(axis)) > 0 ? 1 : 0;
+        withdrawal.forcedReports += int(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r != zeroForceReport(r[3]); }));
+        for (uint8_t axis = 0; axis < bases[base].second; ++axis) {
+            const auto zero = std::find(reports.begin(), reports.end(), zeroForceReport(axis));
+            withdrawal.zeroedAxes += zero != reports.end() ? 1 : 0;
+            withdrawal.forcedAgain += std::any_of(zero, reports.end(), [axis](const Report& r) { return r[3] == axis && r != zeroForceReport(axis); }) ? 1 : 0;
+        }
     }
-    return counts;
+    return withdrawal;
 }
 
 // An airspeed spring of 60 % on each of the four axes.
@@ -375,7 +384,9 @@ void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
     const auto polls = [] { return overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size(); };
     if (beforeStart) { // past the second of fade-in: never any force
         QTRY_VERIFY(polls() >= 60);
-        QCOMPARE(forcedAndZeroedSince({0, 0, 0}), std::make_pair(0, 4));
+        const Withdrawal withdrawal = withdrawalSince({0, 0, 0});
+        QCOMPARE(withdrawal.forcedReports, 0);
+        QCOMPARE(withdrawal.zeroedAxes, 4);
         QVERIFY(*zeroed);
         return;
     }
@@ -386,12 +397,13 @@ void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
     const size_t pollsThen = polls();
     *stopRequested = true;
     // No event loop turns here meanwhile, as on a busy GUI thread; the worker goes on.
-    for (QDeadlineTimer deadline(10000); (forcedAndZeroedSince(from).second < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
+    for (QDeadlineTimer deadline(10000); (withdrawalSince(from).zeroedAxes < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
         QThread::msleep(2);
-    // Only a tick already under way when the request came may still carry force.
-    const auto [forced, zeroedAxes] = forcedAndZeroedSince(from);
-    QVERIFY(forced <= 1);
-    QCOMPARE(zeroedAxes, 4);
+    // A tick already under way when the request came may still carry force, but never after
+    // the zeros.
+    const Withdrawal withdrawal = withdrawalSince(from);
+    QCOMPARE(withdrawal.zeroedAxes, 4);
+    QCOMPARE(withdrawal.forcedAgain, 0);
     QVERIFY(*zeroed);
 }
 
