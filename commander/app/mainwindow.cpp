@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QtDebug>
 
+static_assert(DirectControlThread::zeroForcesRetryMs == TerminationSignalWatcher::stopGraceMs,
+              "the stop retries failed zeros as long as a further stop signal waits for them");
+
 #ifndef TORQUIX_RELEASE_SERVER_URL
 #define TORQUIX_RELEASE_SERVER_URL ""
 #endif
@@ -98,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
         config.il2Settings().port, config.condor2Settings().port, config.xplaneSettings().port,
         Telemetry::Source(config.defaultTelemetry()), config.trimConfig());
     DirectControlThread* worker = directControl;
-    // From then on a further stop signal may end a stop that hangs.
+    // Once every base has taken its zeros a further stop signal may end a stop that hangs.
     worker->setForcesZeroedHandler(&TerminationSignalWatcher::markForcesZeroed);
     worker->setStopRequestedProbe(&TerminationSignalWatcher::stopRequested);
     ThreeAxisEffectsWidget* effectsPage = ui->effect_settings_widget;

@@ -16,9 +16,9 @@ static_assert(std::atomic<qint64>::is_always_lock_free && std::atomic<bool>::is_
 
 } // namespace
 
-void TerminationSignalWatcher::markForcesZeroed()
+void TerminationSignalWatcher::markForcesZeroed(bool zeroed)
 {
-    forcesZeroed.store(true);
+    forcesZeroed.store(zeroed);
 }
 
 bool TerminationSignalWatcher::stopRequested()

@@ -7,8 +7,8 @@
 // signal on the GUI thread, so that the program ends the same orderly way as when its
 // window is closed. The first stop signal or console event also reaches the worker at
 // once through stopRequested, which its force tick reads, so that the forces go even
-// while the GUI thread is busy. A further request is part of that stop until every base
-// has been sent zero forces, or until stopGraceMs have passed since the first request;
+// while the GUI thread is busy. A further request is part of that stop until every
+// connected base has taken zero forces, or until stopGraceMs have passed since the first request;
 // after that it ends the process at once. A stop signal ignored at start stays ignored.
 // One instance per program, made after the application object.
 class TerminationSignalWatcher : public QObject
@@ -25,15 +25,17 @@ public:
     // "| tee" that has ended) fails and is dropped instead of ending the program.
     static void dropWritesToClosedPipes();
 
-    // Any thread: every connected base has been sent zero forces.
-    static void markForcesZeroed();
+    // Any thread: whether every connected base has taken its zero forces since the stop
+    // request, each write having returned success; false again while a base that
+    // connects later has not.
+    static void markForcesZeroed(bool zeroed);
     // Any thread, async-signal-safe: a stop signal or console event has come.
     static bool stopRequested();
 
     enum class Request { OrderlyStop, PartOfStop, EndAtOnce };
     // Async-signal-safe: what a request at nowMs of a monotonic clock means.
     static Request takeRequest(qint64 nowMs);
-    // Async-signal-safe: the stop under way has sent zero forces, or has had its grace time.
+    // Async-signal-safe: the stop under way has zeroed every base, or has had its grace time.
     static bool mayEndAtOnce(qint64 nowMs);
 
 signals:

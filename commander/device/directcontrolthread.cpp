@@ -33,6 +33,7 @@ constexpr std::chrono::microseconds forceTickInterval(2000);
 // Qt times in whole milliseconds and fires a little after the timeout it was given; the
 // force timer is set this much ahead of the deadline and the rest is waited out.
 constexpr std::chrono::microseconds forceTimerLead(250);
+constexpr std::chrono::milliseconds zeroForcesRetry(DirectControlThread::zeroForcesRetryMs);
 
 constexpr DeviceTypeEnum servedDevices[] = {DEVICE_TYPE_JOYSTICK, DEVICE_TYPE_RUDDER,
                                             DEVICE_TYPE_COLLECTIVE};
@@ -270,7 +271,7 @@ void DirectControlThread::setClock(Clock newClock)
     clock = std::move(newClock);
 }
 
-void DirectControlThread::setForcesZeroedHandler(std::function<void()> handler)
+void DirectControlThread::setForcesZeroedHandler(std::function<void(bool)> handler)
 {
     forcesZeroedHandler = std::move(handler);
 }
@@ -331,8 +332,24 @@ void DirectControlThread::stop()
     trimTimer->stop();
     positionsTimer->stop();
     // Every base gets zero forces before any is closed: a close that hangs must not keep
-    // the others at their last force.
-    zeroEveryBase();
+    // the others at their last force. A base whose write fails is tried again until it
+    // takes them or is gone (its read fails), but not past the retry time: then the bases
+    // are closed as they are.
+    if (!forcesWithdrawnForGood())
+        withdrawnAt = std::chrono::steady_clock::now();
+    oweZeroForcesToEveryBase();
+    const auto giveUp = *withdrawnAt + zeroForcesRetry;
+    bool zeroed = payOwedZeroForces();
+    while (!zeroed && std::chrono::steady_clock::now() < giveUp) {
+        for (DeviceTypeEnum type : servedDevices) {
+            DeviceStateTypeDef state;
+            if (owedZeroAxes[type] != 0 && readDeviceState(&state, deviceHandle(type)) < 0)
+                owedZeroAxes[type] = 0;
+        }
+        std::this_thread::sleep_for(forceTickInterval);
+        zeroed = payOwedZeroForces();
+    }
+    announceForcesZeroed(zeroed);
     for (DeviceTypeEnum type : servedDevices)
         disconnectDevice(type);
     for (SDL_Joystick* joystick : std::as_const(openJoysticks))
@@ -340,23 +357,55 @@ void DirectControlThread::stop()
     openJoysticks.clear();
 }
 
-void DirectControlThread::zeroEveryBase()
+bool DirectControlThread::forcesWithdrawnForGood()
 {
-    for (DeviceTypeEnum type : servedDevices) {
-        if (hid_device* handle = deviceHandle(type))
-            sendZeroForces(type, handle);
+    if (!withdrawnAt && stopRequestedProbe && stopRequestedProbe()) {
+        withdrawnAt = std::chrono::steady_clock::now();
+        oweZeroForcesToEveryBase();
     }
-    if (forcesZeroedHandler)
-        forcesZeroedHandler();
+    return withdrawnAt.has_value();
 }
 
-void DirectControlThread::sendZeroForces(DeviceTypeEnum type, hid_device* handle)
+void DirectControlThread::oweZeroForces(DeviceTypeEnum type)
 {
-    for (int axis = 0; axis < deviceAxisCount(type); ++axis) {
-        HidInOutReportTypeDef report;
-        HidFraming::createDirectControlReport(&report, uint8_t(axis), DirectControlTypeDef());
-        HidFraming::writeReport(handle, report);
+    owedZeroAxes[type] = (1 << deviceAxisCount(type)) - 1;
+}
+
+void DirectControlThread::oweZeroForcesToEveryBase()
+{
+    for (DeviceTypeEnum type : servedDevices)
+        oweZeroForces(type);
+}
+
+bool DirectControlThread::payOwedZeroForces()
+{
+    bool paid = true;
+    for (DeviceTypeEnum type : servedDevices) {
+        hid_device* handle = deviceHandle(type);
+        if (!handle) {
+            owedZeroAxes[type] = 0;
+            continue;
+        }
+        for (int axis = 0; axis < deviceAxisCount(type); ++axis) {
+            if (!(owedZeroAxes[type] & (1 << axis)))
+                continue;
+            HidInOutReportTypeDef report;
+            HidFraming::createDirectControlReport(&report, uint8_t(axis), DirectControlTypeDef());
+            if (HidFraming::writeReport(handle, report) > 0)
+                owedZeroAxes[type] &= ~(1 << axis);
+        }
+        paid = paid && owedZeroAxes[type] == 0;
     }
+    return paid;
+}
+
+void DirectControlThread::announceForcesZeroed(bool zeroed)
+{
+    if (zeroed == forcesZeroedAnnounced)
+        return;
+    forcesZeroedAnnounced = zeroed;
+    if (forcesZeroedHandler)
+        forcesZeroedHandler(zeroed);
 }
 
 // ---- device link -----------------------------------------------------------
@@ -393,16 +442,20 @@ DeviceStateTypeDef DirectControlThread::readTorquixDevice(DeviceTypeEnum type)
         return state;
     }
     deviceHandles[type] = handle;
+    // A base that comes back must not get full force at once; the others keep theirs.
+    startFadeIn(type);
+    // After a stop request it may hold a force from before: its zeros come before any
+    // other report.
+    if (forcesWithdrawnForGood()) {
+        oweZeroForces(type);
+        payOwedZeroForces();
+    }
     // A base that comes back runs the curve it holds, its own after a power cycle: it
     // gets its integrated springs' curves as a sudden change sends them, before any force.
     for (int axis = 0; axis < effectAxisCount; ++axis) {
         if (deviceForEffectAxis(axis) == type && effectsSettings.axes[axis].simpleSpring.active)
             changeIntegratedSpringCurve(axis, effectsSettings.axes[axis].simpleSpring);
     }
-    // A base that comes back must not get full force at once; the others keep theirs.
-    startFadeIn(type);
-    if (forcesWithdrawn) // it may come back holding a force from before
-        sendZeroForces(type, handle);
     emit deviceConnected(type, first.firmwareVersion);
     return state;
 }
@@ -518,7 +571,8 @@ void DirectControlThread::updateTelemetry()
     }
 
     for (DeviceTypeEnum type : servedDevices) {
-        if (hid_device* handle = deviceHandle(type))
+        hid_device* handle = deviceHandle(type);
+        if (handle && owedZeroAxes[type] == 0) // a base owed zeros gets nothing else first
             sendUInt8OverrideReport(handle, TELEMETRY_OVERRIDE_GAME_ID, 0, uint8_t(gameId));
     }
 }
@@ -552,9 +606,9 @@ void DirectControlThread::onForceUpdateTimeout()
 {
     // A stop request reaches the bases here, not through the GUI thread, which may be busy
     // for seconds before it gets to the orderly stop.
-    if (!forcesWithdrawn && stopRequestedProbe && stopRequestedProbe()) {
-        forcesWithdrawn = true;
-        zeroEveryBase();
+    if (forcesWithdrawnForGood()) {
+        announceForcesZeroed(payOwedZeroForces());
+        return;
     }
     updateAxisDirectControl(currentAxis);
     currentAxis = currentAxis >= effectAxisCount - 1 ? 0 : currentAxis + 1;
@@ -564,7 +618,7 @@ void DirectControlThread::updateAxisDirectControl(int effectAxis)
 {
     const DeviceTypeEnum base = deviceForEffectAxis(effectAxis);
     hid_device* handle = deviceHandle(base);
-    if (!handle || forcesWithdrawn || effectAxis < 0 || effectAxis >= effectAxisCount)
+    if (!handle || withdrawnAt || effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
     const qint64 now = tick();
     const float fade = fadeFactor(base);
@@ -610,8 +664,10 @@ void DirectControlThread::changeIntegratedSpringCurve(int effectAxis, SimpleSpri
     // Any other axis would reach the joystick base as an axis index it does not have.
     if (effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
-    hid_device* handle = deviceHandle(deviceForEffectAxis(effectAxis));
-    if (!handle)
+    // After a stop request no curve goes out, and a base owed zeros gets them first.
+    const DeviceTypeEnum base = deviceForEffectAxis(effectAxis);
+    hid_device* handle = deviceHandle(base);
+    if (!handle || forcesWithdrawnForGood() || owedZeroAxes[base] != 0)
         return;
     HidInOutReportTypeDef report;
     HidFraming::createCurveTransferReport(&report, uint8_t(deviceAxisForEffectAxis(effectAxis)),

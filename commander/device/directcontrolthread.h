@@ -46,16 +46,21 @@ public:
     // fades are timed by; tests put in a manual clock. Set before start().
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
-    // Called on the worker thread once every connected base has been sent zero forces: by
-    // the tick that takes a stop request, and by stop() before any base is closed. Set
-    // before the worker starts.
-    void setForcesZeroedHandler(std::function<void()> handler);
+    // Called on the worker thread with true once every connected base has taken its zero
+    // forces, each zero-force write having returned success: after a stop request, and at
+    // stop(). Called with false when a base that connects after that has not taken them
+    // yet. A zero-force write that fails is tried again at every later tick until it
+    // succeeds or its base is disconnected. Set before the worker starts.
+    void setForcesZeroedHandler(std::function<void(bool zeroed)> handler);
     // Asked by every force tick on the worker thread, so it must only read an atomic: once
-    // it answers true (a stop was requested), that tick sends zero forces to every
-    // connected base and calls the forces-zeroed handler; no tick sends a force report
-    // again, and a base that connects later gets zero forces at once, whatever the GUI
-    // thread is doing. Set before the worker starts.
+    // it answers true (a stop was requested), every connected base is sent zero forces
+    // before any other report, as is a base that connects later, whatever the GUI thread
+    // is doing; no force or curve report goes out again. Set before the worker starts.
     void setStopRequestedProbe(std::function<bool()> probe);
+
+    // How long zero-force writes that fail are tried again before stop() closes the bases
+    // anyway: from the stop request, or from stop() without one.
+    static constexpr int zeroForcesRetryMs = 2000;
 
 signals:
     void flightModuleChanged(Telemetry::Source source, QString flightModule);
@@ -136,9 +141,13 @@ private:
     float fadeFactor(DeviceTypeEnum type) const;
     void startFadeIn(DeviceTypeEnum type);
     hid_device* deviceHandle(DeviceTypeEnum type) const;
-    void sendZeroForces(DeviceTypeEnum type, hid_device* handle);
-    // Zero forces to every connected base, then the forces-zeroed handler.
-    void zeroEveryBase();
+    // True once a stop was requested: takes the forces away at the first call that sees it.
+    bool forcesWithdrawnForGood();
+    void oweZeroForces(DeviceTypeEnum type);
+    void oweZeroForcesToEveryBase();
+    // Writes the zero forces still owed; true when no connected base owes any.
+    bool payOwedZeroForces();
+    void announceForcesZeroed(bool zeroed);
     // The force timer's handler: waits for the due deadline, runs one tick and sets the
     // timer for the next deadline.
     void runForceTick();
@@ -166,10 +175,14 @@ private:
     QTimer* trimTimer;
     QTimer* positionsTimer;
     Clock clock;
-    std::function<void()> forcesZeroedHandler;
+    std::function<void(bool)> forcesZeroedHandler;
     std::function<bool()> stopRequestedProbe;
-    // Set for good by the first tick that sees a stop requested.
-    bool forcesWithdrawn = false;
+    // When a stop request was first seen, or stop() ran without one: from then on for good,
+    // no force or curve report goes out.
+    std::optional<std::chrono::steady_clock::time_point> withdrawnAt;
+    // Per base type: a bit per base axis owed a zero-force report that it has not taken yet.
+    int owedZeroAxes[DEVICE_TYPE_COLLECTIVE + 1] = {};
+    bool forcesZeroedAnnounced = false;
     // Clock time of start(), from which ticks count; ticks read 0 before.
     std::optional<qint64> tickOrigin;
     // When the next force tick is due: deadlines lie on one fixed 2 ms grid from start().

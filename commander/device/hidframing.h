@@ -35,7 +35,7 @@ void createCurveTransferReport(HidInOutReportTypeDef* report, uint8_t deviceAxis
 void createGameIdReport(HidInOutReportTypeDef* report, uint8_t gameId);
 
 // Write a zeroed report built as above; nothing when handle is null. The write's
-// result is returned (-1 when nothing was written) but nothing relies on it.
+// result is returned: hidapi's, the bytes written or -1 when nothing was written.
 int sendUInt8OverrideReport(hid_device* handle, TelemetryOverrideEnum field, int8_t index,
                             uint8_t data);
 int sendUInt16OverrideReport(hid_device* handle, TelemetryOverrideEnum field, int8_t index,

@@ -69,15 +69,18 @@ void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<int>("gapMs");
     QTest::addColumn<int>("busyMs"); // the GUI thread is busy from before the first signal
+    QTest::addColumn<int>("failingRudderWrites"); // from before the first signal
     // A session end or a service manager; an impatient Ctrl+C; a stop sent twice.
     const std::pair<const char*, std::pair<int, int>> pairs[] = {
         {"SIGTERM+SIGHUP", {SIGTERM, SIGHUP}}, {"SIGINT+SIGINT", {SIGINT, SIGINT}}, {"SIGTERM+SIGTERM", {SIGTERM, SIGTERM}}};
     for (const auto& [name, pair] : pairs) {
         for (int gapMs : {0, 1, 5})
-            QTest::addRow("%s %d ms", name, gapMs) << pair.first << pair.second << gapMs << 0;
+            QTest::addRow("%s %d ms", name, gapMs) << pair.first << pair.second << gapMs << 0 << 0;
     }
     // As while a save re-reads a folder of large profiles: the second comes after the grace time.
-    QTest::newRow("SIGTERM+SIGTERM 2200 ms, window busy") << int(SIGTERM) << int(SIGTERM) << 2200 << 3000;
+    QTest::newRow("SIGTERM+SIGTERM 2200 ms, window busy") << int(SIGTERM) << int(SIGTERM) << 2200 << 3000 << 0;
+    // The rudder takes its zeros only at the worker's tries after the second signal.
+    QTest::newRow("SIGTERM+SIGTERM 150 ms, window busy, rudder's writes failing") << int(SIGTERM) << int(SIGTERM) << 150 << 3000 << 150;
 }
 
 // The bases are zeroed some milliseconds after the first signal, on the worker, whatever
@@ -88,12 +91,15 @@ void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce()
     QFETCH(int, second);
     QFETCH(int, gapMs);
     QFETCH(int, busyMs);
+    QFETCH(int, failingRudderWrites);
     for (int run = 1; run <= 3; ++run) {
         if (run > 1)
             init();
         startFlying();
         if (QTest::currentTestFailed())
             return;
+        if (failingRudderWrites > 0)
+            QCOMPARE(program->ask(QString("failwrites %1 %2").arg(rudder).arg(failingRudderWrites)), "failing");
         if (busyMs > 0)
             QCOMPARE(program->ask(QString("block %1").arg(busyMs)), "blocking");
         QCOMPARE(::kill(pid_t(program->processId()), first), 0);

@@ -108,6 +108,7 @@ private slots:
     void workerIsBuiltFromConfigIni();
     void condorDatagramChangesTheNextSpringReport();
     void assignedTrimButtonIsStoredAndThenUsed();
+    void shutDownLeavesTheBasesSafeAndClosed_data();
     void shutDownLeavesTheBasesSafeAndClosed();
     void stopRequestTakesTheForcesAwayForGood_data();
     void stopRequestTakesTheForcesAwayForGood();
@@ -323,21 +324,34 @@ void TestHeadlessHarness::assignedTrimButtonIsStoredAndThenUsed()
         QCOMPARE(args.at(1).toInt() % 70, 0);
 }
 
-// The shut-down zeroes every base, before any is closed, and closes them all.
+void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed_data()
+{
+    QTest::addColumn<int>("failingRudderWrites"); // from just before the shut-down
+    QTest::newRow("every write taken") << 0;
+    QTest::newRow("rudder's writes failing for a while") << 60;
+    QTest::newRow("rudder's writes failing for good") << always;
+}
+
+// The shut-down zeroes every base before any is closed, trying a failed zero write again
+// until it is taken, or for the retry time, and closes them all.
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 {
+    QFETCH(int, failingRudderWrites);
     writeConfig(freeUdpPort());
     HeadlessHarness harness;
     connectGui(harness);
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     QueuedSignalLog disconnected(harness.worker(), &DirectControlThread::deviceDisconnected);
     QPointer<DirectControlThread> worker = harness.worker();
+    const auto zeroed = std::make_shared<std::atomic<bool>>(false);
+    worker->setForcesZeroedHandler([zeroed](bool taken) { *zeroed = taken; });
     QVERIFY(!harness.workerThread());
     harness.startWorker();
     QTRY_COMPARE(connected.count(), 3);
     emit gui.moderateValueChange(springOnEveryAxis());
     QTRY_VERIFY(lastRudderSpring() > 0);
 
+    failWrites(PRODUCT_ID_RUDDER, failingRudderWrites);
     harness.shutDown();
     QVERIFY(worker.isNull());
     QVERIFY(!harness.worker());
@@ -348,8 +362,10 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QVERIFY(joystick.size() >= 2);
     QVERIFY(joystick[joystick.size() - 2] == zeroForceReport(0));
     QVERIFY(joystick.back() == zeroForceReport(1));
-    QVERIFY(directControlReports(PRODUCT_ID_RUDDER).back() == zeroForceReport(0));
     QVERIFY(directControlReports(PRODUCT_ID_COLLECTIVE).back() == zeroForceReport(0));
+    const bool rudderTakesWrites = failingRudderWrites != always;
+    QCOMPARE(directControlReports(PRODUCT_ID_RUDDER).back() == zeroForceReport(0), rudderTakesWrites);
+    QCOMPARE(zeroed->load(), rudderTakesWrites);
 
     QCoreApplication::processEvents(); // the queued reports of the closing
     QCOMPARE(disconnected.count(), 3);
@@ -359,35 +375,46 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood_data()
 {
     QTest::addColumn<bool>("beforeStart"); // else while flying, with the GUI thread busy
-    QTest::newRow("GUI thread busy") << false;
-    QTest::newRow("before the start") << true;
+    QTest::addColumn<bool>("rudderFailing"); // its writes fail from the request until let go
+    QTest::newRow("GUI thread busy") << false << false;
+    QTest::newRow("before the start") << true << false;
+    QTest::newRow("rudder's writes failing") << false << true;
 }
 
 // A stop request, as a stop signal gives it past the GUI thread, takes every force away at
-// the worker's next tick whatever the GUI thread does, and for good.
+// the worker's next tick whatever the GUI thread does, and for good. The bases count as
+// zeroed once each has taken its zeros.
 void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
 {
     QFETCH(bool, beforeStart);
+    QFETCH(bool, rudderFailing);
     writeConfig(freeUdpPort());
     // Shared with the worker: a failing row must not leave it reading the test's stack.
     const auto stopRequested = std::make_shared<std::atomic<bool>>(beforeStart);
     const auto zeroed = std::make_shared<std::atomic<bool>>(false);
     HeadlessHarness harness;
-    connectGui(harness);
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     harness.worker()->setStopRequestedProbe([stopRequested] { return stopRequested->load(); });
-    harness.worker()->setForcesZeroedHandler([zeroed] { *zeroed = true; });
+    harness.worker()->setForcesZeroedHandler([zeroed](bool taken) { *zeroed = taken; });
+    // Set before the bases connect: a base that connects gets its integrated springs' curves.
+    EffectsSettings settings = springOnEveryAxis();
+    for (AxisEffectsSettings& axis : settings.axes)
+        axis.simpleSpring.active = true;
+    harness.worker()->changeSettingsModerately(settings);
     harness.startWorker();
     QTRY_COMPARE(connected.count(), 3);
-    emit gui.moderateValueChange(springOnEveryAxis());
     // Every telemetry poll of the worker, each 20 ms, tells every base the game.
-    const auto polls = [] { return overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size(); };
-    if (beforeStart) { // past the second of fade-in: never any force
+    const auto polls = [] { return overrideReports(PRODUCT_ID_JOYSTICK, TELEMETRY_OVERRIDE_GAME_ID).size(); };
+    if (beforeStart) { // past the second of fade-in: zeros first, and never a curve or a force
         QTRY_VERIFY(polls() >= 60);
         const Withdrawal withdrawal = withdrawalSince({0, 0, 0});
         QCOMPARE(withdrawal.forcedReports, 0);
         QCOMPARE(withdrawal.zeroedAxes, 4);
         QVERIFY(*zeroed);
+        for (unsigned short base : {PRODUCT_ID_JOYSTICK, PRODUCT_ID_RUDDER, PRODUCT_ID_COLLECTIVE}) {
+            QVERIFY(writtenReports(base).front().bytes == zeroForceReport(0));
+            QVERIFY(overrideReports(base, TELEMETRY_OVERRIDE_INTEGRATED_SPRING_CURVE).empty());
+        }
         return;
     }
     QTRY_VERIFY(lastRudderSpring() > 0);
@@ -395,16 +422,26 @@ void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
                                       directControlReports(PRODUCT_ID_RUDDER).size(),
                                       directControlReports(PRODUCT_ID_COLLECTIVE).size()};
     const size_t pollsThen = polls();
+    if (rudderFailing)
+        failWrites(PRODUCT_ID_RUDDER, always);
     *stopRequested = true;
     // No event loop turns here meanwhile, as on a busy GUI thread; the worker goes on.
-    for (QDeadlineTimer deadline(10000); (withdrawalSince(from).zeroedAxes < 4 || polls() < pollsThen + 3) && !deadline.hasExpired();)
+    const int takingAxes = rudderFailing ? 3 : 4;
+    for (QDeadlineTimer deadline(10000); (withdrawalSince(from).zeroedAxes < takingAxes || polls() < pollsThen + 3) && !deadline.hasExpired();)
         QThread::msleep(2);
+    if (rudderFailing) { // not zeroed while the rudder has not taken its zeros; then at once
+        QCOMPARE(withdrawalSince(from).zeroedAxes, 3);
+        QVERIFY(!*zeroed);
+        failWrites(PRODUCT_ID_RUDDER, 0);
+        for (QDeadlineTimer deadline(10000); withdrawalSince(from).zeroedAxes < 4 && !deadline.hasExpired();)
+            QThread::msleep(2);
+    }
     // A tick already under way when the request came may still carry force, but never after
     // the zeros.
     const Withdrawal withdrawal = withdrawalSince(from);
     QCOMPARE(withdrawal.zeroedAxes, 4);
     QCOMPARE(withdrawal.forcedAgain, 0);
-    QVERIFY(*zeroed);
+    QTRY_VERIFY(*zeroed);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessHarness)

@@ -28,6 +28,7 @@
 //   reads <product id>           the report ids of the settings records read, in hex
 //   record <product id> <report id> <live|flash>   a settings record, in hex
 //   unplug <product id>
+//   failwrites <product id> <count>   the base's next count writes fail (-1: all)
 #include "baseemulator.h"
 #include "virtualjoystick.h"
 #include "widgettest.h"
@@ -217,6 +218,8 @@ std::optional<QString> run(const QStringList& words)
     }
     if (command == "unplug")
         return BaseEmulator::unplugBase(pid), QStringLiteral("unplugged");
+    if (command == "failwrites")
+        return BaseEmulator::failWrites(pid, number(2)), QStringLiteral("failing");
 
     QObject* object = find<QObject>(words.value(1));
     if (!object)
