@@ -2,8 +2,9 @@
 
 #include <QObject>
 
-// Turns the system's requests to end the program (SIGINT, SIGTERM, SIGHUP and SIGQUIT, or
-// a console's Ctrl+C and close on Windows, and the end of the desktop session) into a
+// Turns the system's requests to end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT and
+// every other signal that ends a process by default and comes from outside it, or a
+// console's Ctrl+C and close on Windows, and the end of the desktop session) into a
 // signal on the GUI thread, so that the program ends the same orderly way as when its
 // window is closed. The first stop signal or console event also reaches the worker at
 // once through stopRequested, which its force tick reads, so that the forces go even

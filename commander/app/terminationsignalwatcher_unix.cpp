@@ -12,10 +12,30 @@
 
 namespace {
 
-// Each ends the program the orderly way: a closed terminal (SIGHUP) or Ctrl+\ must not
-// leave a base holding its last force.
-constexpr int terminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int terminationSignalCount = int(sizeof(terminationSignals) / sizeof(int));
+// Every signal that ends a process by default and comes from outside it is a stop: a
+// closed terminal (SIGHUP), Ctrl+C and Ctrl+\, a service manager, a CPU-time or file-size
+// limit, a power-failure notice, a timer, another program's SIGUSR1 or real-time signal.
+// None may leave a base holding its last force. The process's own faults (SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP) keep their default action.
+constexpr int namedStopSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+    SIGXCPU, SIGXFSZ,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+bool isStopSignal(int number)
+{
+    for (int named : namedStopSignals) {
+        if (named == number)
+            return true;
+    }
+    return number >= SIGRTMIN && number <= SIGRTMAX;
+}
 
 // The writing end of the socket pair; a signal handler may only write to it.
 int signalWriteFd = -1;
@@ -77,8 +97,8 @@ void TerminationSignalWatcher::dropWritesToClosedPipes()
 struct TerminationSignalWatcher::Platform {
     int fds[2] = {-1, -1};
     QSocketNotifier* notifier = nullptr;
-    struct sigaction previous[terminationSignalCount] = {};
-    bool installed[terminationSignalCount] = {};
+    struct sigaction previous[NSIG] = {};
+    bool installed[NSIG] = {};
 };
 
 TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
@@ -87,8 +107,7 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
 {
     watchSessionEnd();
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, platform->fds) != 0) {
-        qWarning() << "No socket pair for the termination signals; SIGINT, SIGTERM, SIGHUP and"
-                      " SIGQUIT end the program at once";
+        qWarning() << "No socket pair for the stop signals; they end the program at once";
         return;
     }
     ::fcntl(platform->fds[1], F_SETFL, O_NONBLOCK); // a full pipe must not block a handler
@@ -104,24 +123,26 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     // One handler at a time per thread; a signal raised in it waits for its return.
-    for (int termination : terminationSignals)
-        sigaddset(&action.sa_mask, termination);
+    for (int number = 1; number < NSIG; ++number) {
+        if (isStopSignal(number))
+            sigaddset(&action.sa_mask, number);
+    }
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < terminationSignalCount; ++i) {
+    for (int number = 1; number < NSIG; ++number) {
         // Ignored at start (SIGHUP under nohup, say): the caller wants it ignored.
-        if (::sigaction(terminationSignals[i], nullptr, &platform->previous[i]) != 0
-            || platform->previous[i].sa_handler == SIG_IGN)
+        if (!isStopSignal(number) || ::sigaction(number, nullptr, &platform->previous[number]) != 0
+            || platform->previous[number].sa_handler == SIG_IGN)
             continue;
-        platform->installed[i] = ::sigaction(terminationSignals[i], &action, nullptr) == 0;
+        platform->installed[number] = ::sigaction(number, &action, nullptr) == 0;
     }
 }
 
 TerminationSignalWatcher::~TerminationSignalWatcher()
 {
     if (platform->fds[0] >= 0) {
-        for (int i = 0; i < terminationSignalCount; ++i) {
-            if (platform->installed[i])
-                ::sigaction(terminationSignals[i], &platform->previous[i], nullptr);
+        for (int number = 1; number < NSIG; ++number) {
+            if (platform->installed[number])
+                ::sigaction(number, &platform->previous[number], nullptr);
         }
         signalWriteFd = -1;
         delete platform->notifier;

@@ -155,6 +155,14 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("second SIGQUIT") << int(SIGQUIT) << "again";
     QTest::newRow("SIGHUP under nohup") << int(SIGHUP) << "ignored";
     QTest::newRow("SIGTERM after a warning into a closed pipe") << int(SIGTERM) << "closed pipe";
+    QTest::newRow("SIGXCPU: CPU-time limit") << int(SIGXCPU) << "";
+    QTest::newRow("SIGXFSZ: file-size limit") << int(SIGXFSZ) << "";
+    QTest::newRow("SIGUSR1") << int(SIGUSR1) << "";
+    QTest::newRow("SIGALRM: timeout -s ALRM") << int(SIGALRM) << "";
+    QTest::newRow("SIGPWR: power failure") << int(SIGPWR) << "";
+    QTest::newRow("SIGRTMIN+2") << int(SIGRTMIN + 2) << "";
+    QTest::newRow("second SIGXCPU") << int(SIGXCPU) << "again";
+    QTest::newRow("SIGUSR2 ignored at start") << int(SIGUSR2) << "ignored";
 }
 
 // Every way to end the program zeroes every base's forces first, before any base is closed;
