@@ -104,6 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Once every base has taken its zeros a further stop signal may end a stop that hangs.
     worker->setForcesZeroedHandler(&TerminationSignalWatcher::markForcesZeroed);
     worker->setStopRequestedProbe(&TerminationSignalWatcher::stopRequested);
+    worker->setHaltHandler(&TerminationSignalWatcher::haltRequested, &TerminationSignalWatcher::haltUntilContinued);
     ThreeAxisEffectsWidget* effectsPage = ui->effect_settings_widget;
     HardwareTrimSetupWidget* trimPage = ui->hardware_trim_config_wifget;
     GameConfigWidget* gamePage = ui->game_config_widget;
@@ -138,8 +139,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(worker, &DirectControlThread::hardwareAxisTrimChanged, status, &StatusWidget::changeTrimData);
     connect(worker, &DirectControlThread::trimButtonChanged, &config, &AppConfig::changeTrimButton);
 
-    // The start timer's timeout starts the worker through its thread's queue.
-    runner.start(worker);
+    // The start timer's timeout starts the worker through its thread's queue. The worker
+    // takes halts at its tick, so on its thread the halt signals stay blocked: a write of
+    // its to a terminal must not wait for a halt that only it could take.
+    TerminationSignalWatcher::runWithHaltSignalsBlocked([this, worker] { runner.start(worker); });
+    TerminationSignalWatcher::setHaltsTaken(true);
     requestLatestVersion();
 }
 
@@ -152,6 +156,8 @@ MainWindow::~MainWindow()
 void MainWindow::shutDownWorker()
 {
     runner.shutDown();
+    // A halt that came during the stop is taken now, with every base at zero.
+    TerminationSignalWatcher::setHaltsTaken(false);
     directControl = nullptr;
 }
 

@@ -3,9 +3,12 @@
 #include <QSocketNotifier>
 #include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +30,8 @@ constexpr int namedStopSignals[] = {
     SIGSTKFLT,
 #endif
 };
+// The job control's stops: the worker zeroes the bases first.
+constexpr int haltSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 bool isStopSignal(int number)
 {
@@ -39,13 +44,9 @@ bool isStopSignal(int number)
 
 // The writing end of the socket pair; a signal handler may only write to it.
 int signalWriteFd = -1;
-
-qint64 monotonicMs()
-{
-    timespec now = {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now); // async-signal-safe
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+// -1: no worker takes halts; 0: one does and none waits; else the halt signal waiting for it.
+std::atomic<int> haltState(-1);
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The first signal asks for the orderly stop. A signal that ends the process at once gets
 // its default action back and is raised again: blocked while the handler runs, it is
@@ -53,7 +54,7 @@ qint64 monotonicMs()
 void onTerminationSignal(int number)
 {
     const int savedErrno = errno;
-    switch (TerminationSignalWatcher::takeRequest(monotonicMs())) {
+    switch (TerminationSignalWatcher::takeRequest(TerminationSignalWatcher::monotonicMs())) {
     case TerminationSignalWatcher::Request::OrderlyStop: {
         const char byte = char(number);
         const ssize_t ignored = ::write(signalWriteFd, &byte, 1);
@@ -74,11 +75,47 @@ void onTerminationSignal(int number)
     errno = savedErrno;
 }
 
+// Async-signal-safe: stops the process as number's default action does, and returns once
+// it is continued, with number's handler and this thread's mask as they were.
+void stopProcessBy(int number)
+{
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    struct sigaction ours = {};
+    ::sigaction(number, &defaultAction, &ours);
+    sigset_t only, previous;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, &previous);
+    ::raise(number); // the process stands still in here
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::sigaction(number, &ours, nullptr);
+}
+
+// A worker that takes halts gets the signal at its next tick; without one nothing holds a
+// force, and the process stops at once, as by default.
+void onHaltSignal(int number)
+{
+    const int savedErrno = errno;
+    int expected = 0;
+    if (!haltState.compare_exchange_strong(expected, number) && expected == -1)
+        stopProcessBy(number);
+    errno = savedErrno;
+}
+
 void onBrokenPipe(int)
 {
 }
 
 } // namespace
+
+qint64 TerminationSignalWatcher::monotonicMs()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now); // async-signal-safe
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // A handler that does nothing rather than SIG_IGN: exec resets a handler, but passes
 // SIG_IGN on to the programs started from here.
@@ -92,6 +129,40 @@ void TerminationSignalWatcher::dropWritesToClosedPipes()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGPIPE, &action, nullptr);
+}
+
+bool TerminationSignalWatcher::haltRequested()
+{
+    return haltState.load() > 0;
+}
+
+void TerminationSignalWatcher::haltUntilContinued()
+{
+    int number = haltState.load();
+    if (number > 0 && haltState.compare_exchange_strong(number, 0))
+        stopProcessBy(number);
+}
+
+void TerminationSignalWatcher::setHaltsTaken(bool taken)
+{
+    if (taken) {
+        int none = -1;
+        haltState.compare_exchange_strong(none, 0);
+        return;
+    }
+    if (const int waiting = haltState.exchange(-1); waiting > 0)
+        stopProcessBy(waiting);
+}
+
+void TerminationSignalWatcher::runWithHaltSignalsBlocked(const std::function<void()>& work)
+{
+    sigset_t halts, previous;
+    sigemptyset(&halts);
+    for (int halt : haltSignals)
+        sigaddset(&halts, halt);
+    ::pthread_sigmask(SIG_BLOCK, &halts, &previous);
+    work();
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 struct TerminationSignalWatcher::Platform {
@@ -119,20 +190,27 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
             emit terminationRequested();
     });
 
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
     // One handler at a time per thread; a signal raised in it waits for its return.
+    sigset_t handled;
+    sigemptyset(&handled);
     for (int number = 1; number < NSIG; ++number) {
         if (isStopSignal(number))
-            sigaddset(&action.sa_mask, number);
+            sigaddset(&handled, number);
     }
-    action.sa_flags = SA_RESTART;
+    for (int halt : haltSignals)
+        sigaddset(&handled, halt);
     for (int number = 1; number < NSIG; ++number) {
+        const bool halt = std::find(std::begin(haltSignals), std::end(haltSignals), number) != std::end(haltSignals);
+        if (!halt && !isStopSignal(number))
+            continue;
         // Ignored at start (SIGHUP under nohup, say): the caller wants it ignored.
-        if (!isStopSignal(number) || ::sigaction(number, nullptr, &platform->previous[number]) != 0
+        if (::sigaction(number, nullptr, &platform->previous[number]) != 0
             || platform->previous[number].sa_handler == SIG_IGN)
             continue;
+        struct sigaction action = {};
+        action.sa_handler = halt ? onHaltSignal : onTerminationSignal;
+        action.sa_mask = handled;
+        action.sa_flags = SA_RESTART;
         platform->installed[number] = ::sigaction(number, &action, nullptr) == 0;
     }
 }

@@ -16,7 +16,7 @@ BOOL WINAPI onConsoleControl(DWORD type)
 {
     if (!watcher || (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT && type != CTRL_CLOSE_EVENT))
         return FALSE;
-    switch (TerminationSignalWatcher::takeRequest(qint64(GetTickCount64()))) {
+    switch (TerminationSignalWatcher::takeRequest(TerminationSignalWatcher::monotonicMs())) {
     case TerminationSignalWatcher::Request::OrderlyStop:
         QMetaObject::invokeMethod(watcher, &TerminationSignalWatcher::terminationRequested,
                                   Qt::QueuedConnection);
@@ -27,7 +27,7 @@ BOOL WINAPI onConsoleControl(DWORD type)
         return FALSE;
     }
     if (type == CTRL_CLOSE_EVENT) {
-        while (!TerminationSignalWatcher::mayEndAtOnce(qint64(GetTickCount64())))
+        while (!TerminationSignalWatcher::mayEndAtOnce(TerminationSignalWatcher::monotonicMs()))
             Sleep(10);
     }
     return TRUE;
@@ -35,9 +35,33 @@ BOOL WINAPI onConsoleControl(DWORD type)
 
 } // namespace
 
+qint64 TerminationSignalWatcher::monotonicMs()
+{
+    return qint64(GetTickCount64());
+}
+
 // Windows has no SIGPIPE: a write to a closed pipe only fails.
 void TerminationSignalWatcher::dropWritesToClosedPipes()
 {
+}
+
+// Windows has no job control that stops a process.
+bool TerminationSignalWatcher::haltRequested()
+{
+    return false;
+}
+
+void TerminationSignalWatcher::haltUntilContinued()
+{
+}
+
+void TerminationSignalWatcher::setHaltsTaken(bool)
+{
+}
+
+void TerminationSignalWatcher::runWithHaltSignalsBlocked(const std::function<void()>& work)
+{
+    work();
 }
 
 struct TerminationSignalWatcher::Platform {

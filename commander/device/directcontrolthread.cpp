@@ -281,6 +281,12 @@ void DirectControlThread::setStopRequestedProbe(std::function<bool()> probe)
     stopRequestedProbe = std::move(probe);
 }
 
+void DirectControlThread::setHaltHandler(std::function<bool()> requested, std::function<void()> halt)
+{
+    haltRequestedProbe = std::move(requested);
+    haltHandler = std::move(halt);
+}
+
 qint64 DirectControlThread::tick() const
 {
     return tickOrigin ? clock() - *tickOrigin : 0;
@@ -408,6 +414,16 @@ void DirectControlThread::announceForcesZeroed(bool zeroed)
         forcesZeroedHandler(zeroed);
 }
 
+void DirectControlThread::haltUntilContinued()
+{
+    if (haltHandler)
+        haltHandler();
+    haltRequestedAt.reset();
+    // Back as a reconnected base is: never at full force at once.
+    for (DeviceTypeEnum type : servedDevices)
+        startFadeIn(type);
+}
+
 // ---- device link -----------------------------------------------------------
 
 DeviceStateTypeDef DirectControlThread::readTorquixDevice(DeviceTypeEnum type)
@@ -444,9 +460,9 @@ DeviceStateTypeDef DirectControlThread::readTorquixDevice(DeviceTypeEnum type)
     deviceHandles[type] = handle;
     // A base that comes back must not get full force at once; the others keep theirs.
     startFadeIn(type);
-    // After a stop request it may hold a force from before: its zeros come before any
-    // other report.
-    if (forcesWithdrawnForGood()) {
+    // After a stop request, or while halting, it may hold a force from before: its zeros
+    // come before any other report.
+    if (forcesWithdrawnForGood() || haltRequestedAt) {
         oweZeroForces(type);
         payOwedZeroForces();
     }
@@ -604,10 +620,19 @@ void DirectControlThread::scheduleForceTick()
 
 void DirectControlThread::onForceUpdateTimeout()
 {
-    // A stop request reaches the bases here, not through the GUI thread, which may be busy
-    // for seconds before it gets to the orderly stop.
-    if (forcesWithdrawnForGood()) {
-        announceForcesZeroed(payOwedZeroForces());
+    // A stop or halt request reaches the bases here, not through the GUI thread, which may
+    // be busy for seconds before it gets to the orderly stop.
+    const bool withdrawn = forcesWithdrawnForGood();
+    if (!haltRequestedAt && haltRequestedProbe && haltRequestedProbe()) {
+        haltRequestedAt = std::chrono::steady_clock::now();
+        oweZeroForcesToEveryBase();
+    }
+    if (withdrawn || haltRequestedAt) {
+        const bool zeroed = payOwedZeroForces();
+        if (withdrawn)
+            announceForcesZeroed(zeroed);
+        if (haltRequestedAt && (zeroed || std::chrono::steady_clock::now() - *haltRequestedAt >= zeroForcesRetry))
+            haltUntilContinued();
         return;
     }
     updateAxisDirectControl(currentAxis);
@@ -618,7 +643,7 @@ void DirectControlThread::updateAxisDirectControl(int effectAxis)
 {
     const DeviceTypeEnum base = deviceForEffectAxis(effectAxis);
     hid_device* handle = deviceHandle(base);
-    if (!handle || withdrawnAt || effectAxis < 0 || effectAxis >= effectAxisCount)
+    if (!handle || withdrawnAt || haltRequestedAt || effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
     const qint64 now = tick();
     const float fade = fadeFactor(base);

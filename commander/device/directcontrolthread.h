@@ -57,9 +57,15 @@ public:
     // before any other report, as is a base that connects later, whatever the GUI thread
     // is doing; no force or curve report goes out again. Set before the worker starts.
     void setStopRequestedProbe(std::function<bool()> probe);
+    // requested is asked by every force tick, like the stop probe: once it answers true (a
+    // halt of the process was requested), no force report goes out, every connected base is
+    // sent zero forces, and once all have taken them, or after zeroForcesRetryMs, halt runs
+    // on the worker thread. It returns when the process goes on and must have taken the
+    // request; the forces then come back through the fade-in. Set before the worker starts.
+    void setHaltHandler(std::function<bool()> requested, std::function<void()> halt);
 
-    // How long zero-force writes that fail are tried again before stop() closes the bases
-    // anyway: from the stop request, or from stop() without one.
+    // How long zero-force writes that fail are tried again before a halt, or before stop()
+    // closes the bases anyway: from the stop request, or from stop() without one.
     static constexpr int zeroForcesRetryMs = 2000;
 
 signals:
@@ -148,6 +154,8 @@ private:
     // Writes the zero forces still owed; true when no connected base owes any.
     bool payOwedZeroForces();
     void announceForcesZeroed(bool zeroed);
+    // Runs the halt handler, which returns once the process goes on.
+    void haltUntilContinued();
     // The force timer's handler: waits for the due deadline, runs one tick and sets the
     // timer for the next deadline.
     void runForceTick();
@@ -177,9 +185,13 @@ private:
     Clock clock;
     std::function<void(bool)> forcesZeroedHandler;
     std::function<bool()> stopRequestedProbe;
+    std::function<bool()> haltRequestedProbe;
+    std::function<void()> haltHandler;
     // When a stop request was first seen, or stop() ran without one: from then on for good,
     // no force or curve report goes out.
     std::optional<std::chrono::steady_clock::time_point> withdrawnAt;
+    // When a halt request was seen, until the process goes on: no force report goes out.
+    std::optional<std::chrono::steady_clock::time_point> haltRequestedAt;
     // Per base type: a bit per base axis owed a zero-force report that it has not taken yet.
     int owedZeroAxes[DEVICE_TYPE_COLLECTIVE + 1] = {};
     bool forcesZeroedAnnounced = false;

@@ -48,6 +48,15 @@ function LuaExportStop()
     log:write(string.format('%s;%.1f;%d', LoGetSelfData().Name, LoGetIndicatedAirSpeed(), frames)); log:close(); if stop then stop() end
 end)";
 
+// The state letter of a process in /proc ('T' when stopped); 0 when unknown.
+char processState(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    const qsizetype end = line.lastIndexOf(')'); // the name before it may hold anything
+    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
 } // namespace
 
 class TestCommander : public QObject
@@ -142,7 +151,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::addColumn<int>("signalNumber"); // 0: the driver's command ends the program
     QTest::addColumn<QString>("command");  // with a signal, "again": the stop hangs until it comes again;
                                            // "ignored": ignored at start, then the window is closed;
-                                           // "closed pipe": its error output has no reader
+                                           // "closed pipe": its error output has no reader;
+                                           // "halt": a stop of the job control, SIGCONT, then closed
     QTest::newRow("window closed") << 0 << "close";
     QTest::newRow("desktop session ended") << 0 << "endsession";
     QTest::newRow("SIGTERM") << int(SIGTERM) << "";
@@ -163,6 +173,9 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("SIGRTMIN+2") << int(SIGRTMIN + 2) << "";
     QTest::newRow("second SIGXCPU") << int(SIGXCPU) << "again";
     QTest::newRow("SIGUSR2 ignored at start") << int(SIGUSR2) << "ignored";
+    QTest::newRow("SIGTSTP: Ctrl+Z") << int(SIGTSTP) << "halt";
+    QTest::newRow("SIGTTIN: terminal read in the background") << int(SIGTTIN) << "halt";
+    QTest::newRow("SIGTSTP ignored at start") << int(SIGTSTP) << "ignored";
 }
 
 // Every way to end the program zeroes every base's forces first, before any base is closed;
@@ -182,6 +195,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         program->writeErrorsToClosedPipe();
         QVERIFY(QFile::link(dir->filePath("config.ini"), dir->filePath("effect_profiles/DCS_Jet_7.json")));
     }
+    if (command == "halt")
+        program->runAsJob();
     QVERIFY(program->start(threeBases));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
@@ -201,6 +216,21 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         QCOMPARE(program->ask("press OK"), "clicked");
         // Caught, not ignored: a program started from it gets the default back at exec.
         QVERIFY(signalInMask(program->processId(), "SigCgt:", SIGPIPE) && !signalInMask(program->processId(), "SigIgn:", SIGPIPE));
+    }
+    if (command == "halt") { // stopped with every base at zero; going on, the spring fades in again
+        const auto pid = program->processId();
+        QCOMPARE(::kill(pid_t(pid), signalNumber), 0);
+        QTRY_COMPARE(processState(pid), 'T');
+        QCOMPARE(axesLeftWithForce(program->reports()), QString());
+        const size_t stoppedAt = directControlReports(rudder, program->reports()).size();
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
+        std::vector<Report> after = directControlReports(rudder, program->reports());
+        after.erase(after.begin(), after.begin() + qsizetype(stoppedAt));
+        const auto forced = std::find_if(after.begin(), after.end(), [](const Report& r) { return directControlOf(r).springForce > 0; });
+        QVERIFY(forced != after.end() && directControlOf(*forced).springForce < 2500);
+        signalNumber = 0;
+        command = "close";
     }
     QCOMPARE(program->finish(signalNumber, command),
              command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : cleanEnd);

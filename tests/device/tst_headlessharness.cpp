@@ -112,6 +112,8 @@ private slots:
     void shutDownLeavesTheBasesSafeAndClosed();
     void stopRequestTakesTheForcesAwayForGood_data();
     void stopRequestTakesTheForcesAwayForGood();
+    void haltZeroesEveryBaseThenFadesTheForcesBackIn_data();
+    void haltZeroesEveryBaseThenFadesTheForcesBackIn();
 
 private:
     void writeConfig(quint16 condorPort);
@@ -442,6 +444,56 @@ void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
     QCOMPARE(withdrawal.zeroedAxes, 4);
     QCOMPARE(withdrawal.forcedAgain, 0);
     QTRY_VERIFY(*zeroed);
+}
+
+void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn_data()
+{
+    QTest::addColumn<int>("failingRudderWrites"); // from the halt request
+    QTest::newRow("every write taken") << 0;
+    QTest::newRow("rudder's writes failing for a while") << 40;
+}
+
+// A halt request (Ctrl+Z) zeroes every base, and the halt comes only once each has taken
+// its zeros; when the process goes on, the forces fade in again.
+void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
+{
+    QFETCH(int, failingRudderWrites);
+    writeConfig(freeUdpPort());
+    struct Halt {
+        std::atomic<bool> requested{false};
+        std::atomic<int> count{0};
+        std::atomic<bool> everyBaseZeroAtHalt{false};
+        std::atomic<qint64> now{0}; // the worker's clock
+    };
+    const auto halt = std::make_shared<Halt>();
+    HeadlessHarness harness;
+    QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
+    harness.worker()->setClock([halt] { return halt->now.load(); });
+    harness.worker()->setHaltHandler([halt] { return halt->requested.load(); }, [halt] {
+        halt->everyBaseZeroAtHalt = lastDirectControl(PRODUCT_ID_JOYSTICK, 0) == zeroForceReport(0)
+            && lastDirectControl(PRODUCT_ID_JOYSTICK, 1) == zeroForceReport(1)
+            && lastDirectControl(PRODUCT_ID_RUDDER, 0) == zeroForceReport(0)
+            && lastDirectControl(PRODUCT_ID_COLLECTIVE, 0) == zeroForceReport(0);
+        halt->requested = false;
+        ++halt->count;
+    });
+    harness.worker()->changeSettingsModerately(springOnEveryAxis());
+    harness.startWorker();
+    QTRY_COMPARE(connected.count(), 3);
+    halt->now = 1000; // past the fade-in
+    QTRY_VERIFY(lastRudderSpring() > 0);
+    const int full = lastRudderSpring();
+
+    failWrites(PRODUCT_ID_RUDDER, failingRudderWrites);
+    halt->requested = true;
+    QTRY_COMPARE(halt->count.load(), 1);
+    QVERIFY(halt->everyBaseZeroAtHalt);
+    // Going on is a fade-in from the clock's time then: half of it, then all.
+    halt->now = 1500;
+    QTRY_COMPARE(lastRudderSpring(), full / 2);
+    halt->now = 2000;
+    QTRY_COMPARE(lastRudderSpring(), full);
+    QCOMPARE(halt->count.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessHarness)

@@ -37,7 +37,10 @@ bool ProgramProcess::start(const QString& bases, const QStringList& arguments, c
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setChildProcessModifier([signalNumber = ignoredSignal, closedPipe = closedErrorPipe] {
+    process.setChildProcessModifier([signalNumber = ignoredSignal, closedPipe = closedErrorPipe, job = ownProcessGroup] {
+        // In the test's group the stops would be dropped, were that group orphaned.
+        if (job)
+            ::setpgid(0, 0);
         if (signalNumber != 0)
             ::signal(signalNumber, SIG_IGN);
         int ends[2];

@@ -44,6 +44,9 @@ public:
     // Its error output goes into a pipe whose reader has gone, as into a "| tee" that has
     // ended; set before start.
     void writeErrorsToClosedPipe() { closedErrorPipe = true; }
+    // It runs in a process group of its own, as a shell's job does, so that the job
+    // control's stops (SIGTSTP) stop it; set before start.
+    void runAsJob() { ownProcessGroup = true; }
 
     std::vector<BaseEmulator::WrittenReport> reports() const;
     qint64 processId() const { return process.processId(); }
@@ -54,5 +57,6 @@ private:
     QProcessEnvironment extraEnvironment;
     int ignoredSignal = 0;
     bool closedErrorPipe = false;
+    bool ownProcessGroup = false;
     QProcess process;
 };
