@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
 
     // Trim buttons must work while the simulator, not this window, has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    // SDL's own SIGINT and SIGTERM handlers would turn a stop into an event nobody reads.
+    // SDL takes SIGINT and SIGTERM where it finds no handler of ours, and turns them into
+    // an event that nothing reads: a stop must never depend on our handler being in place.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_hid_init();
     SDL_Init(SDL_INIT_JOYSTICK); // without joysticks the program runs on; trim finds none

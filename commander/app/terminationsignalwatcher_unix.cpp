@@ -1,6 +1,7 @@
 #include "terminationsignalwatcher.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -42,8 +43,9 @@ bool isStopSignal(int number)
     return number >= SIGRTMIN && number <= SIGRTMAX;
 }
 
-// The writing end of the socket pair; a signal handler may only write to it.
-int signalWriteFd = -1;
+// The writing end of the socket pair, -1 while there is none; a signal handler may only
+// write to it.
+std::atomic<int> signalWriteFd(-1);
 // -1: no worker takes halts; 0: one does and none waits; else the halt signal waiting for it.
 std::atomic<int> haltState(-1);
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -57,8 +59,11 @@ void onTerminationSignal(int number)
     switch (TerminationSignalWatcher::takeRequest(TerminationSignalWatcher::monotonicMs())) {
     case TerminationSignalWatcher::Request::OrderlyStop: {
         const char byte = char(number);
-        const ssize_t ignored = ::write(signalWriteFd, &byte, 1);
-        (void)ignored;
+        const int fd = signalWriteFd.load();
+        if (fd >= 0) {
+            const ssize_t ignored = ::write(fd, &byte, 1);
+            (void)ignored;
+        }
         break;
     }
     case TerminationSignalWatcher::Request::PartOfStop:
@@ -177,18 +182,29 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
     , platform(new Platform)
 {
     watchSessionEnd();
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, platform->fds) != 0) {
-        qWarning() << "No socket pair for the stop signals; they end the program at once";
-        return;
-    }
-    ::fcntl(platform->fds[1], F_SETFL, O_NONBLOCK); // a full pipe must not block a handler
-    signalWriteFd = platform->fds[1];
-    platform->notifier = new QSocketNotifier(platform->fds[0], QSocketNotifier::Read, this);
-    connect(platform->notifier, &QSocketNotifier::activated, this, [this] {
-        char bytes[16];
-        if (::read(platform->fds[0], bytes, sizeof(bytes)) > 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, platform->fds) == 0) {
+        ::fcntl(platform->fds[1], F_SETFL, O_NONBLOCK); // a full pipe must not block a handler
+        signalWriteFd = platform->fds[1];
+        platform->notifier = new QSocketNotifier(platform->fds[0], QSocketNotifier::Read, this);
+        connect(platform->notifier, &QSocketNotifier::activated, this, [this] {
+            char bytes[16];
+            if (::read(platform->fds[0], bytes, sizeof(bytes)) > 0)
+                emit terminationRequested();
+        });
+    } else {
+        // The handlers still take the forces away through the worker; the orderly stop
+        // then comes from here.
+        qWarning() << "No socket pair for the stop signals; they are looked for every 50 ms";
+        platform->fds[0] = platform->fds[1] = -1;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll] {
+            if (!stopRequested())
+                return;
+            poll->stop();
             emit terminationRequested();
-    });
+        });
+        poll->start(50);
+    }
 
     // One handler at a time per thread; a signal raised in it waits for its return.
     sigset_t handled;
@@ -217,13 +233,14 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
 
 TerminationSignalWatcher::~TerminationSignalWatcher()
 {
+    for (int number = 1; number < NSIG; ++number) {
+        if (platform->installed[number])
+            ::sigaction(number, &platform->previous[number], nullptr);
+    }
+    // No handler may write to a descriptor number that is closed, and perhaps reused.
+    signalWriteFd = -1;
+    delete platform->notifier;
     if (platform->fds[0] >= 0) {
-        for (int number = 1; number < NSIG; ++number) {
-            if (platform->installed[number])
-                ::sigaction(number, &platform->previous[number], nullptr);
-        }
-        signalWriteFd = -1;
-        delete platform->notifier;
         ::close(platform->fds[0]);
         ::close(platform->fds[1]);
     }
