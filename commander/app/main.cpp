@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
         // Its whole frame stays beside the task bar, also once a window manager framed it.
         ScreenFit::keep(&window);
         window.show();
+        TerminationSignalWatcher::zeroForcesAtExit();
         exitCode = application.exec();
     }
     // The worker has closed its joysticks on its own thread by now.

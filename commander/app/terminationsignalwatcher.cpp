@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -14,7 +18,23 @@ std::atomic<qint64> firstRequestMs(0);
 std::atomic<bool> forcesZeroed(false);
 static_assert(std::atomic<qint64>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
+// The worker sees the request at its next tick and confirms its zeros through
+// markForcesZeroed; the process goes without them after exitWaitMs.
+void waitForZeroedForces()
+{
+    TerminationSignalWatcher::takeRequest(TerminationSignalWatcher::monotonicMs());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(TerminationSignalWatcher::exitWaitMs);
+    while (!forcesZeroed.load() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 } // namespace
+
+void TerminationSignalWatcher::zeroForcesAtExit()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(waitForZeroedForces); });
+}
 
 void TerminationSignalWatcher::markForcesZeroed(bool zeroed)
 {

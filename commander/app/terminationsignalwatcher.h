@@ -29,6 +29,12 @@ public:
     // Before the application object: a write to a closed pipe (error output into a
     // "| tee" that has ended) fails and is dropped instead of ending the program.
     static void dropWritesToClosedPipes();
+    // However the process then ends through exit() (a display connection that broke, a
+    // library, a return that skipped the orderly stop), it first requests the stop and
+    // waits up to exitWaitMs for the worker's zeros. Call once, as late as may be before
+    // the event loop: what registers for exit later runs before this.
+    static void zeroForcesAtExit();
+    static constexpr int exitWaitMs = 200;
 
     // Any thread: whether every connected base has taken its zero forces since the stop
     // request, each write having returned success; false again while a base that

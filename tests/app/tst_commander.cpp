@@ -57,6 +57,15 @@ char processState(qint64 pid)
     return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
 }
 
+// Starts an X server of the test's own; its display (":<n>"), or empty when it did not start.
+QString startXServer(QProcess& server)
+{
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+    if (!server.waitForStarted() || !server.waitForReadyRead(10000))
+        return QString();
+    return ":" + QString::fromUtf8(server.readLine()).trimmed();
+}
+
 } // namespace
 
 class TestCommander : public QObject
@@ -152,7 +161,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::addColumn<QString>("command");  // with a signal, "again": the stop hangs until it comes again;
                                            // "ignored": ignored at start, then the window is closed;
                                            // "closed pipe": its error output has no reader;
-                                           // "halt": a stop of the job control, SIGCONT, then closed
+                                           // "halt": a stop of the job control, SIGCONT, then closed;
+                                           // without one, "lost display": its X server ends
     QTest::newRow("window closed") << 0 << "close";
     QTest::newRow("desktop session ended") << 0 << "endsession";
     QTest::newRow("SIGTERM") << int(SIGTERM) << "";
@@ -176,6 +186,7 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("SIGTSTP: Ctrl+Z") << int(SIGTSTP) << "halt";
     QTest::newRow("SIGTTIN: terminal read in the background") << int(SIGTTIN) << "halt";
     QTest::newRow("SIGTSTP ignored at start") << int(SIGTSTP) << "ignored";
+    QTest::newRow("X server ended") << 0 << "lost display";
 }
 
 // Every way to end the program zeroes every base's forces first, before any base is closed;
@@ -197,6 +208,17 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
     }
     if (command == "halt")
         program->runAsJob();
+    QProcess xServer;
+    if (command == "lost display") {
+        const QString display = startXServer(xServer);
+        QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps.sh installs it)");
+        program->setEnvironmentValue("QT_QPA_PLATFORM", "xcb");
+        program->setEnvironmentValue("DISPLAY", display);
+        // As in the X sessions of the placement tests: libxkbcommon-x11 reads its atom names
+        // past their end in a way the strict string checks take for an overflow.
+        if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+            program->setEnvironmentValue("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":strict_string_checks=0");
+    }
     QVERIFY(program->start(threeBases));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
@@ -231,6 +253,12 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         QVERIFY(forced != after.end() && directControlOf(*forced).springForce < 2500);
         signalNumber = 0;
         command = "close";
+    }
+    if (command == "lost display") { // the display connection breaks: the process ends at once
+        xServer.terminate();
+        QCOMPARE(program->waitForEnd(), " code 1");
+        QCOMPARE(axesLeftWithForce(program->reports()), QString());
+        return;
     }
     QCOMPARE(program->finish(signalNumber, command),
              command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : cleanEnd);
