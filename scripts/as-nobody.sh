@@ -43,5 +43,6 @@ cd "$copy"
 status=0
 TORQUIX_SCREENSHOT_DIR=$mine \
   setpriv --reuid=65534 --regid=65534 --clear-groups "./$name" "$@" || status=$?
-[ -z "$shots" ] || copy_back
+# The test's own status stands, whatever becomes of its screenshots.
+[ -z "$shots" ] || copy_back || echo "as-nobody.sh: not every screenshot was copied back" >&2
 exit "$status"
