@@ -40,9 +40,23 @@ copy_back() {
 }
 
 cd "$copy"
-status=0
-TORQUIX_SCREENSHOT_DIR=$mine \
-  setpriv --reuid=65534 --regid=65534 --clear-groups "./$name" "$@" || status=$?
+# The script ends the run itself, well within CTest's 120 s, so that its clean-up runs:
+# timeout sends TERM to the run's process group, and KILL after a grace.
+TORQUIX_SCREENSHOT_DIR=$mine timeout --kill-after=10 90 \
+  setpriv --reuid=65534 --regid=65534 --clear-groups "./$name" "$@" &
+run=$!
+# A signal to the script ends the run too. The shell would hold a trap back until a
+# command in the foreground ends, hence the run in the background; TERM, since a
+# command in the background ignores INT.
+trap 'kill -TERM "$run" 2>/dev/null || :' HUP INT TERM
+while :; do
+  status=0
+  wait "$run" || status=$?
+  # A trapped signal ends the wait early; wait on until the run has ended.
+  if [ "$status" -le 128 ] || ! kill -0 "$run" 2>/dev/null; then break; fi
+done
+trap 'exit 1' HUP INT TERM
+[ "$status" -ne 124 ] || echo "as-nobody.sh: the run was ended after 90 s" >&2
 # The test's own status stands, whatever becomes of its screenshots.
 [ -z "$shots" ] || copy_back || echo "as-nobody.sh: not every screenshot was copied back" >&2
 exit "$status"
