@@ -419,9 +419,13 @@ void DirectControlThread::haltUntilContinued()
     if (haltHandler)
         haltHandler();
     haltRequestedAt.reset();
-    // Back as a reconnected base is: never at full force at once.
-    for (DeviceTypeEnum type : servedDevices)
+    // Back as a reconnected base is: never at full force at once. A base that did not take
+    // its zeros in the retry time gets its reports again; after a stop request it stays owed.
+    for (DeviceTypeEnum type : servedDevices) {
         startFadeIn(type);
+        if (!withdrawnAt)
+            owedZeroAxes[type] = 0;
+    }
 }
 
 // ---- device link -----------------------------------------------------------

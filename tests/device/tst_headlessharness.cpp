@@ -451,10 +451,12 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn_data()
     QTest::addColumn<int>("failingRudderWrites"); // from the halt request
     QTest::newRow("every write taken") << 0;
     QTest::newRow("rudder's writes failing for a while") << 40;
+    QTest::newRow("rudder's writes failing until after the halt") << always;
 }
 
-// A halt request (Ctrl+Z) zeroes every base, and the halt comes only once each has taken
-// its zeros; when the process goes on, the forces fade in again.
+// A halt request (Ctrl+Z) zeroes every base, and the halt comes once each has taken its
+// zeros, or after the retry time; when the process goes on, the forces fade in again, and
+// every base gets its reports again.
 void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
 {
     QFETCH(int, failingRudderWrites);
@@ -463,6 +465,7 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
         std::atomic<bool> requested{false};
         std::atomic<int> count{0};
         std::atomic<bool> everyBaseZeroAtHalt{false};
+        std::atomic<size_t> rudderGamesAtHalt{0};
         std::atomic<qint64> now{0}; // the worker's clock
     };
     const auto halt = std::make_shared<Halt>();
@@ -474,6 +477,7 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
             && lastDirectControl(PRODUCT_ID_JOYSTICK, 1) == zeroForceReport(1)
             && lastDirectControl(PRODUCT_ID_RUDDER, 0) == zeroForceReport(0)
             && lastDirectControl(PRODUCT_ID_COLLECTIVE, 0) == zeroForceReport(0);
+        halt->rudderGamesAtHalt = overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size();
         halt->requested = false;
         ++halt->count;
     });
@@ -486,13 +490,15 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
 
     failWrites(PRODUCT_ID_RUDDER, failingRudderWrites);
     halt->requested = true;
-    QTRY_COMPARE(halt->count.load(), 1);
-    QVERIFY(halt->everyBaseZeroAtHalt);
+    QTRY_COMPARE_WITH_TIMEOUT(halt->count.load(), 1, 10000);
+    QCOMPARE(halt->everyBaseZeroAtHalt.load(), failingRudderWrites != always);
+    failWrites(PRODUCT_ID_RUDDER, 0);
     // Going on is a fade-in from the clock's time then: half of it, then all.
     halt->now = 1500;
     QTRY_COMPARE(lastRudderSpring(), full / 2);
     halt->now = 2000;
     QTRY_COMPARE(lastRudderSpring(), full);
+    QTRY_VERIFY(overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size() > halt->rudderGamesAtHalt);
     QCOMPARE(halt->count.load(), 1);
 }
 
