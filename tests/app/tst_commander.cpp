@@ -162,6 +162,7 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
                                            // "ignored": ignored at start, then the window is closed;
                                            // "closed pipe": its error output has no reader;
                                            // "halt": a stop of the job control, SIGCONT, then closed;
+                                           // "no socket pair": none for the signal watcher;
                                            // without one, "lost display": its X server ends
     QTest::newRow("window closed") << 0 << "close";
     QTest::newRow("desktop session ended") << 0 << "endsession";
@@ -183,6 +184,7 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("SIGRTMIN+2") << int(SIGRTMIN + 2) << "";
     QTest::newRow("second SIGXCPU") << int(SIGXCPU) << "again";
     QTest::newRow("SIGUSR2 ignored at start") << int(SIGUSR2) << "ignored";
+    QTest::newRow("SIGTERM without the watcher's socket pair") << int(SIGTERM) << "no socket pair";
     QTest::newRow("SIGTSTP: Ctrl+Z") << int(SIGTSTP) << "halt";
     QTest::newRow("SIGTTIN: terminal read in the background") << int(SIGTTIN) << "halt";
     QTest::newRow("SIGTSTP ignored at start") << int(SIGTSTP) << "ignored";
@@ -208,6 +210,8 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
     }
     if (command == "halt")
         program->runAsJob();
+    if (command == "no socket pair")
+        program->setEnvironmentValue("TORQUIX_DRIVER_NO_SOCKET_PAIR", "1");
     QProcess xServer;
     if (command == "lost display") {
         const QString display = startXServer(xServer);

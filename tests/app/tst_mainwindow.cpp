@@ -9,7 +9,6 @@
 #include "releaseserverrows.h"
 #include "screenfit.h"
 #include "statuswidget.h"
-#include "terminationsignalwatcher.h"
 #include "threeaxiseffectswidget.h"
 #include "widgettest.h"
 #include "windowplacement.h"
@@ -26,10 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -70,8 +66,6 @@ private slots:
     void everyConnectionOfTheTableIsMadeOnce();
     void wheelScrollsPageAndSetsNothingUnpicked_data();
     void wheelScrollsPageAndSetsNothingUnpicked();
-    // Last: its stop request stays for the rest of the process.
-    void stopSignalWithoutSocketPairStillStops();
 };
 
 void TestMainWindow::initTestCase()
@@ -336,29 +330,6 @@ void TestMainWindow::wheelScrollsPageAndSetsNothingUnpicked()
     WidgetTest::wheelDown(box, QPoint(4, box->height() / 2), 2);
     QCOMPARE(box->value(), 38);
     QCOMPARE(WidgetTest::emissions(spies), 2);
-}
-
-// With no descriptor left for the socket pair, a stop signal still takes the forces away,
-// through the request the worker reads, and the orderly stop still comes, a little later.
-void TestMainWindow::stopSignalWithoutSocketPairStillStops()
-{
-    rlimit limit = {};
-    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const int lowestFree = ::dup(STDIN_FILENO);
-    QVERIFY(lowestFree >= 0);
-    ::close(lowestFree);
-    rlimit none = limit;
-    none.rlim_cur = rlim_t(lowestFree);
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    TerminationSignalWatcher watcher;
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
-    QSignalSpy stop(&watcher, &TerminationSignalWatcher::terminationRequested);
-
-    QVERIFY(!TerminationSignalWatcher::stopRequested());
-    QCOMPARE(::raise(SIGTERM), 0);
-    QVERIFY(TerminationSignalWatcher::stopRequested());
-    QVERIFY(stop.wait(5000));
-    QCOMPARE(stop.count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

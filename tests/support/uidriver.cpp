@@ -3,7 +3,8 @@
 // (programprocess.h). It answers each command line on standard input with one line on
 // standard output, acting as the user at the window or a hand at the emulated bases
 // would, and prints "ended handles <open handles> exits <hid_exit calls>" at the end.
-// An object is named by its object name, "MainWindow" for the window, or by
+// With TORQUIX_DRIVER_NO_SOCKET_PAIR set, every socket pair fails as with no descriptor
+// left. An object is named by its object name, "MainWindow" for the window, or by
 // "page/child" where pages repeat a name. Commands:
 //   shown                        "shown" once the window is shown and exposed
 //   get <object> <property>      the property as text
@@ -49,7 +50,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -278,3 +282,14 @@ void attach()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(attach)
+
+extern "C" int socketpair(int domain, int type, int protocol, int fds[2])
+{
+    using Real = int (*)(int, int, int, int[2]);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "socketpair"));
+    if (std::getenv("TORQUIX_DRIVER_NO_SOCKET_PAIR") || !real) {
+        errno = EMFILE;
+        return -1;
+    }
+    return real(domain, type, protocol, fds);
+}
