@@ -5,8 +5,8 @@
 #include "curveeditordialog.h"
 #include "mainwindow.h"
 #include "responsecurve.h"
-#include "screenfit.h"
 #include "widgettest.h"
+#include "windowfit.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -47,7 +47,7 @@ private slots:
         BaseEmulator::reset();
         BaseEmulator::setReadTimeoutWait(0);
         window = std::make_unique<MainWindow>();
-        ScreenFit::keep(window.get());
+        WindowFit::keep(window.get());
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->isExposed() && window->windowHandle()->frameMargins().top() > 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(window.get()), QString(), 10000);

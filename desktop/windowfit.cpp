@@ -38,12 +38,12 @@ bool isKnownFrame(QMargins frame)
 
 } // namespace
 
-QRect frameKeptWithin(QRect available, QRect frame)
+QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
 {
-    QRect kept(frame.topLeft(), frame.size().boundedTo(available.size()));
-    kept.moveLeft(std::clamp(kept.left(), available.left(), available.right() + 1 - kept.width()));
-    kept.moveTop(std::clamp(kept.top(), available.top(), available.bottom() + 1 - kept.height()));
-    return kept;
+    const int x = around.left() + (around.width() - frame.width()) / 2;
+    const int y = around.top() + (around.height() - frame.height()) / 2;
+    return QPoint(std::max(available.left(), std::min(x, available.right() + 1 - frame.width())),
+                  std::max(available.top(), std::min(y, available.bottom() + 1 - frame.height())));
 }
 
 // An unchanged frame was already judged, or fitted, at the geometry the window is going to
@@ -75,16 +75,11 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = window->windowHandle();
     if (watched == window && event->type() == QEvent::Show) {
-        QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (!isKnownFrame(frame)) { // not framed yet: the style's title bar and a border all round
-            const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-            const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-            frame = QMargins(border, titleBar + border, border, border);
-        }
+        const QMargins frame = handle ? handle->frameMargins() : QMargins();
         designed = window->size();
-        fittedFrame = frame;
+        fittedFrame = isKnownFrame(frame) ? frame : assumedFrame();
         reported = handle ? handle->geometry() : window->geometry();
-        fit(frame);
+        fit(fittedFrame);
         if (handle)
             handle->installEventFilter(this); // installed again, it only moves to the front
         return false;
@@ -116,20 +111,33 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 
 void WindowFit::fit(QMargins frame)
 {
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QRect area = availableArea();
-    if (area.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (area.isEmpty())
         return;
     frame = frameAllowance(frame, window->devicePixelRatio());
-    const QSize framed = designed.grownBy(frame);
-    const QRect centred(area.center() - QPoint(framed.width() / 2, framed.height() / 2), framed);
-    const QRect kept = frameKeptWithin(area, centred).marginsRemoved(frame);
-    const QRect geometry(kept.topLeft(), kept.size().expandedTo(window->minimumSize()));
+    const QSize client = designed.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QRect around = parent && parent->isVisible() ? parent->frameGeometry() : area;
+    const QPoint frameTopLeft = centredWindowPosition(area, client.grownBy(frame), around);
+    const QRect geometry(frameTopLeft + QPoint(frame.left(), frame.top()), client);
     pending = geometry == reported ? QRect() : geometry;
     window->setGeometry(geometry);
 }
 
+// A frame not reported yet: the style's title bar and a border on every side.
+QMargins WindowFit::assumedFrame() const
+{
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, titleBar + border, border, border);
+}
+
 QRect WindowFit::availableArea() const
 {
-    const QScreen* screen = window->screen();
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen* screen = parent ? parent->screen() : window->screen();
     return screen ? screen->availableGeometry() : QRect();
 }

@@ -23,7 +23,7 @@ class QWidget;
 // moves stays where it is. At a fractional scale it allows for the frame rounded up to
 // whole logical pixels, so that the frame stays in the area in device pixels too. GUI
 // thread only.
-class ScreenFit : public QObject
+class WindowFit : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ScreenFit(QWidget* window);
+    explicit WindowFit(QWidget* window);
     void fit(QMargins frame);
     QMargins assumedFrame() const;
     QRect availableArea() const;
@@ -53,9 +53,9 @@ QPoint centredWindowPosition(QRect available, QSize frame, QRect around);
 
 // Whether a window whose platform now reports frame (none yet where null or negative), at
 // scale, is fitted again in available: never while frame is fittedFrame, the one the last
-// fit or check allowed for. Otherwise judged at pending, the client geometry the last fit asked for
-// while it is not reported yet, or else at geometry, the one reported: fitted again where
-// its frame then leaves the area, or where a fit gives it another size (designed, bounded
-// by the area, expanded to minimum).
+// fit or check allowed for. Otherwise judged at pending, the client geometry the last fit
+// asked for while it is not reported yet, or else at geometry, the one reported: fitted
+// again where its frame then leaves the area, or where a fit gives it another size
+// (designed, bounded by the area, expanded to minimum).
 bool refitNeeded(QRect available, qreal scale, QSize designed, QSize minimum, QMargins fittedFrame, QMargins frame,
                  QRect geometry, QRect pending);
