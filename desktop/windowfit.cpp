@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +35,13 @@ QMargins frameAllowance(QMargins frame, qreal scale)
 bool isKnownFrame(QMargins frame)
 {
     return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
+// At a fractional scale a request may come back a pixel off.
+bool withinAPixel(QRect reported, QRect requested)
+{
+    return std::abs(reported.left() - requested.left()) <= 1 && std::abs(reported.top() - requested.top()) <= 1
+           && std::abs(reported.width() - requested.width()) <= 1 && std::abs(reported.height() - requested.height()) <= 1;
 }
 
 } // namespace
@@ -74,47 +82,61 @@ void WindowFit::keep(QWidget* window)
 bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = window->windowHandle();
-    if (watched == window && event->type() == QEvent::Show) {
-        const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QEvent::Type type = event->type();
+    if (watched == window && type == QEvent::Show) {
+        if (handle)
+            handle->installEventFilter(this); // installed again, it only moves to the front
+        // Shown by the window system, as when restored after a minimize: left where it is.
+        if (event->spontaneous())
+            return false;
+        const QMargins frame = reportedFrame();
+        placing = true;
         designed = window->size();
         fittedFrame = isKnownFrame(frame) ? frame : assumedFrame();
         reported = handle ? handle->geometry() : window->geometry();
         fit(fittedFrame);
-        if (handle)
-            handle->installEventFilter(this); // installed again, it only moves to the front
         return false;
     }
-    const QEvent::Type type = event->type();
-    if (watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
+    if (!placing || watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
         return false;
     // From the events: handle->geometry() turns into a request as soon as it is made.
     if (type == QEvent::Move)
         reported.moveTopLeft(static_cast<QMoveEvent*>(event)->pos());
     if (type == QEvent::Resize)
         reported.setSize(static_cast<QResizeEvent*>(event)->size());
-    if (reported == pending)
+    if (withinAPixel(reported, pending))
         pending = QRect();
     // Fitted again with the frame the window manager gave, once it is known (a half-framed
     // window may first report part of it), and only where the allowance was wrong: too
     // small, so the frame leaves the area, or too large, so the window was shrunk more than
     // the screen asks. A window that fits does not jump, and one the user moves is left
     // where it is.
-    const QMargins frame = handle->frameMargins();
+    const QMargins frame = reportedFrame();
     const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
                                    frame, reported, pending);
     if (isKnownFrame(frame))
         fittedFrame = frame;
     if (refit)
         fit(frame);
+    // Placed where the last fit asked, with a frame it or this check allowed for. A frame
+    // that changes later comes with a new state (Qt may report the maximized frame before
+    // the state), or from the window manager's settings: the window manager's to place.
+    else if (pending.isNull() && isKnownFrame(frame))
+        placing = false;
     return false;
+}
+
+QMargins WindowFit::reportedFrame() const
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 void WindowFit::fit(QMargins frame)
 {
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
+    pending = QRect();
     const QRect area = availableArea();
-    if (area.isEmpty())
+    if (area.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     frame = frameAllowance(frame, window->devicePixelRatio());
     const QSize client = designed.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());

@@ -1,8 +1,33 @@
-// The window fitter's decisions: where a window's frame goes, and whether a frame the
-// window manager reports makes the window be fitted again.
+// The window fitter's decisions: where a window's frame goes, whether a frame the window
+// manager reports makes the window be fitted again, and which geometries the fitter asks
+// of the window system as it reports a window's frame, geometry and state.
+#include "widgettest.h"
 #include "windowfit.h"
 
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// The fitter of a window whose frame the test reports, as a window manager would.
+class ReplayedFit : public WindowFit
+{
+public:
+    explicit ReplayedFit(QWidget* window)
+        : WindowFit(window)
+    {
+    }
+
+    QMargins frame;
+
+protected:
+    QMargins reportedFrame() const override { return frame; }
+};
+
+} // namespace
 
 class TestWindowFit : public QObject
 {
@@ -66,6 +91,61 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QRect, pending);
         QTEST(::refitNeeded(QRect(0, 0, 1280, 720), 1.5, QSize(1275, 1032), QSize(627, 156), fittedFrame, frame, geometry, pending), "refit");
+    }
+
+    // A window taller than the 800x800 screen, framed as openbox frames it at 100 %. Steps:
+    // S the program shows it (again), F the frame from now on, G a geometry report, A a
+    // report of the geometry last asked for, E an expose, and the states the window
+    // system reports: N normal, M maximized, I minimized.
+    void replayedReportsAskOnlyWhenTheProgramPlaces_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("requests"); // steps after which a new geometry was asked for
+        QTest::addColumn<QRect>("last"); // what the window system was last asked for or reported
+        // The fit for the full frame comes back a pixel short, as at a fractional scale.
+        const QString framed = "S F1,20,1,5 A G100,20,600,774", moved = " G0,100,600,774";
+        QTest::newRow("framed, then fitted with its frame") << framed << 2 << QRect(100, 20, 600, 774);
+        QTest::newRow("minimized and restored") << framed + moved + " I N E" << 2 << QRect(0, 100, 600, 774);
+        QTest::newRow("maximized and restored, the frame read before the state")
+            << framed + moved + " F0,19,0,0 E M G0,19,800,781 F1,20,1,5 N G0,100,600,774 E" << 2 << QRect(0, 100, 600, 774);
+        QTest::newRow("shown again by the program after a minimize") << framed + moved + " I N S" << 3 << QRect(100, 20, 600, 774);
+    }
+
+    void replayedReportsAskOnlyWhenTheProgramPlaces()
+    {
+        QFETCH(QString, steps);
+        QWidget window;
+        window.setMinimumSize(300, 200);
+        window.resize(600, 1000);
+        auto* fit = new ReplayedFit(&window);
+        int requests = 0;
+        using Sync = QWindowSystemInterface::SynchronousDelivery;
+        for (const QString& step : steps.split(' ')) {
+            QPlatformWindow* platform = window.windowHandle() ? window.windowHandle()->handle() : nullptr;
+            QRect before = platform ? platform->geometry() : QRect();
+            const QStringList values = step.mid(1).split(',');
+            const auto at = [&values](int k) { return values.value(k).toInt(); };
+            if (step == "S")
+                window.hide(), window.show();
+            if (step[0] == 'F')
+                fit->frame = QMargins(at(0), at(1), at(2), at(3));
+            if (step[0] == 'G' || step == "A") {
+                // As the X11 platform takes a report: its window's geometry first, then Qt's.
+                before = step == "A" ? before : QRect(at(0), at(1), at(2), at(3));
+                platform->QPlatformWindow::setGeometry(before);
+                QWindowSystemInterface::handleGeometryChange<Sync>(window.windowHandle(), before);
+            }
+            if (step == "E")
+                QWindowSystemInterface::handleExposeEvent<Sync>(window.windowHandle(), QRect(QPoint(), window.size()));
+            if (step == "N" || step == "M" || step == "I") {
+                const Qt::WindowState state = step == "M" ? Qt::WindowMaximized : step == "I" ? Qt::WindowMinimized : Qt::WindowNoState;
+                QWindowSystemInterface::handleWindowStateChanged<Sync>(window.windowHandle(), state);
+            }
+            requests += window.windowHandle()->handle()->geometry() != before;
+        }
+        QTEST(requests, "requests");
+        QTEST(window.windowHandle()->handle()->geometry(), "last");
+        QVERIFY(!WidgetTest::saveScreenshot(&window, QTest::currentDataTag()).isEmpty());
     }
 };
 
