@@ -145,7 +145,13 @@ void WindowFit::fit(QMargins frame)
     const QPoint frameTopLeft = centredWindowPosition(area, client.grownBy(frame), around);
     const QRect geometry(frameTopLeft + QPoint(frame.left(), frame.top()), client);
     pending = geometry == reported ? QRect() : geometry;
-    window->setGeometry(geometry);
+    // Asked of its window once that is shown: a widget that has the size already, from a
+    // request not applied yet, would only move its window, at the size last reported.
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->isVisible())
+        handle->setGeometry(geometry);
+    else
+        window->setGeometry(geometry);
 }
 
 // A frame not reported yet: the style's title bar and a border on every side.

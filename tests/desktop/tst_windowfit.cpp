@@ -105,6 +105,10 @@ private slots:
         // The fit for the full frame comes back a pixel short, as at a fractional scale.
         const QString framed = "S F1,20,1,5 A G100,20,600,774", moved = " G0,100,600,774";
         QTest::newRow("framed, then fitted with its frame") << framed << 2 << QRect(100, 20, 600, 774);
+        // The request to the top comes before the full frame, reported with the geometry of the
+        // first fit: the fit for the full frame asks for the size of the one before.
+        QTest::newRow("framed in part, then in full before a request")
+            << "S F0,0,2,25 G0,0,600,768 F1,20,1,5 G100,28,600,768" << 3 << QRect(100, 20, 600, 775);
         QTest::newRow("minimized and restored") << framed + moved + " I N E" << 2 << QRect(0, 100, 600, 774);
         QTest::newRow("maximized and restored, the frame read before the state")
             << framed + moved + " F0,19,0,0 E M G0,19,800,781 F1,20,1,5 N G0,100,600,774 E" << 2 << QRect(0, 100, 600, 774);
