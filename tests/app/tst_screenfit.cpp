@@ -99,6 +99,17 @@ private slots:
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(&dialog, ok->rect().center()));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
+
+    // Moved, then maximized and restored, then minimized and restored, as a user does: the
+    // window manager puts it back where it was moved to, and the program leaves it there.
+    void mainWindowStaysWhereMoved()
+    {
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "m", QPoint(40, 30)), QString());
+        // Each group ends minimized, once what the program asked for before has taken effect.
+        QCOMPARE(WidgetTest::x11FrameAfterSteps(window.get(), {"ddi", "ni"}), QString());
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "n"), QString());
+        QVERIFY(!WidgetTest::saveScreenScreenshot(window.get(), "commander-moved-" + screenName(window.get())).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestScreenFit)
