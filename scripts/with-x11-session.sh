@@ -29,7 +29,10 @@ if [[ -z $display ]]; then
 fi
 export DISPLAY=":$display"
 
-openbox --sm-disable >"$folder/manager.log" 2>&1 &
+# As installed, but minimizing and restoring at once: the animation moves the frame for a
+# moment, where a test looks for the window or clicks its title bar.
+sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' /etc/xdg/openbox/rc.xml >"$folder/rc.xml"
+openbox --sm-disable --config-file "$folder/rc.xml" >"$folder/manager.log" 2>&1 &
 manager=$!
 # Windows shown before openbox manages the screen would get no frame.
 for ((i = 0; i < 200; ++i)); do

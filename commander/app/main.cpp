@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 #include "terminationsignalwatcher.h"
-#include "screenfit.h"
+#include "windowfit.h"
 
 #include <QApplication>
 
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
         QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
                          &MainWindow::shutDownWorker);
         // Its whole frame stays beside the task bar, also once a window manager framed it.
-        ScreenFit::keep(&window);
+        WindowFit::keep(&window);
         window.show();
         TerminationSignalWatcher::zeroForcesAtExit();
         exitCode = application.exec();

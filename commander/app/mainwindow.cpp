@@ -59,7 +59,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     DirectControlThread::registerMetaTypes();
     ui->setupUi(this);
-    qApp->installEventFilter(new PageWheelFilter(this));
+    // A curve plot does nothing with the wheel, but would keep it from the page.
+    qApp->installEventFilter(new PageWheelFilter(this, {QByteArrayLiteral("QCustomPlot")}));
 
     qDebug() << "Device state struct size" << sizeof(DeviceStateTypeDef);
     qDebug() << "Direct control struct size" << sizeof(DirectControlTypeDef);

@@ -104,7 +104,9 @@ void TestCommander::startsWithBasesConnectedAndAsksForReleasesOnce()
     QVERIFY(releases.listen() && elsewhere.listen());
     releases.setResponse("/assets/firmware/version.json", {302, "", {{"Location", elsewhere.baseUrl().toEncoded() + "/x"}}, 0, 0});
     QVERIFY(program->start(threeBases, {}, releases.baseUrl().toString()));
-    QCOMPARE(program->ask({"shown", "get MainWindow windowTitle"}), "shown / Torquix Commander (RC.24.1.2)");
+    // Fitted, frame and all, to the offscreen screen of 800x800 with a frame of 2 pixels.
+    QCOMPARE(program->ask({"shown", "get MainWindow windowTitle", "get MainWindow width", "get MainWindow height"}),
+             "shown / Torquix Commander (RC.24.1.2) / 796 / 796");
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
 
     QTRY_COMPARE(releases.requestedPaths(), QList<QByteArray>{"/assets/firmware/version.json"});

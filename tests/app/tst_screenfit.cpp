@@ -5,8 +5,8 @@
 #include "curveeditordialog.h"
 #include "mainwindow.h"
 #include "responsecurve.h"
-#include "screenfit.h"
 #include "widgettest.h"
+#include "windowfit.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -47,7 +47,7 @@ private slots:
         BaseEmulator::reset();
         BaseEmulator::setReadTimeoutWait(0);
         window = std::make_unique<MainWindow>();
-        ScreenFit::keep(window.get());
+        WindowFit::keep(window.get());
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->isExposed() && window->windowHandle()->frameMargins().top() > 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(window.get()), QString(), 10000);
@@ -98,6 +98,17 @@ private slots:
         QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(&dialog, ok->rect().center()));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Moved, then maximized and restored, then minimized and restored, as a user does: the
+    // window manager puts it back where it was moved to, and the program leaves it there.
+    void mainWindowStaysWhereMoved()
+    {
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "m", QPoint(40, 30)), QString());
+        // Each group ends minimized, once what the program asked for before has taken effect.
+        QCOMPARE(WidgetTest::x11FrameAfterSteps(window.get(), {"ddi", "ni"}), QString());
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "n"), QString());
+        QVERIFY(!WidgetTest::saveScreenScreenshot(window.get(), "commander-moved-" + screenName(window.get())).isEmpty());
     }
 };
 

@@ -5,7 +5,6 @@
 #include "releaseserverrows.h"
 #include "startoptions.h"
 #include "widgettest.h"
-#include "windowfit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,58 +158,6 @@ private slots:
         const QStringList box = {"Torquix Setup (RC.24.1.2)", "**New version of Torquix Setup is available!**", details, "1111"};
         QCOMPARE(seen, details.isEmpty() ? QStringList() : box);
         QCOMPARE(opened, details.contains("Fix") ? server.baseUrl().resolved(QUrl("/docs/en/downloads.html")) : QUrl());
-    }
-
-    void frameKeptWithin_data()
-    {
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QRect>("frame");
-        QTest::addColumn<QRect>("kept");
-        // Screens of 1366x768, each less a 40-pixel task bar.
-        QTest::newRow("fits where it is") << QRect(0, 0, 1366, 728) << QRect(100, 20, 806, 700) << QRect(100, 20, 806, 700);
-        QTest::newRow("too tall below the task bar") << QRect(0, 0, 1366, 728) << QRect(100, 20, 806, 838) << QRect(100, 0, 806, 728);
-        QTest::newRow("under a task bar on top") << QRect(0, 40, 1366, 728) << QRect(10, 0, 806, 700) << QRect(10, 40, 806, 700);
-        QTest::newRow("over a task bar on the left") << QRect(40, 0, 1326, 768) << QRect(0, 30, 806, 700) << QRect(40, 30, 806, 700);
-        QTest::newRow("larger than the area") << QRect(0, 40, 1366, 728) << QRect(-20, -30, 1500, 900) << QRect(0, 40, 1366, 728);
-    }
-
-    void frameKeptWithin()
-    {
-        QFETCH(QRect, available);
-        QFETCH(QRect, frame);
-        QTEST(::frameKeptWithin(available, frame), "kept");
-    }
-
-    // This window on a 1920x1080 screen at 150 % (1280x720), framed by openbox first in
-    // part, then in full; each row is one report, with the geometry the last fit asked for.
-    void refitNeeded_data()
-    {
-        QTest::addColumn<QMargins>("fittedFrame");
-        QTest::addColumn<QMargins>("frame");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QRect>("pending");
-        QTest::addColumn<bool>("refit");
-        const QMargins styles(4, 28, 4, 4), half(0, 0, 1, 17), full(1, 13, 1, 3);
-        QTest::newRow("in order: half frame") << styles << half << QRect(239, 28, 800, 687) << QRect() << true;
-        QTest::newRow("a frame of negative sides, while framing") << styles << QMargins(0, 0, -799, -687) << QRect(239, 28, 800, 687) << QRect() << false;
-        QTest::newRow("full frame, reported before the request to the top")
-            << half << full << QRect(239, 28, 800, 687) << QRect(238, 0, 800, 702) << true;
-        QTest::newRow("full frame, reported before a request of the same size")
-            << half << full << QRect(239, 14, 800, 702) << QRect(238, 0, 800, 702) << true;
-        QTest::newRow("the request to the top applied after the refit")
-            << full << full << QRect(238, 0, 800, 701) << QRect(239, 14, 800, 702) << false;
-        QTest::newRow("moved by the user, the fit reported a pixel short")
-            << full << full << QRect(100, 300, 800, 701) << QRect(239, 14, 800, 702) << false;
-        QTest::newRow("a taller title bar later") << full << QMargins(1, 20, 1, 3) << QRect(239, 14, 800, 701) << QRect() << true;
-    }
-
-    void refitNeeded()
-    {
-        QFETCH(QMargins, fittedFrame);
-        QFETCH(QMargins, frame);
-        QFETCH(QRect, geometry);
-        QFETCH(QRect, pending);
-        QTEST(::refitNeeded(QRect(0, 0, 1280, 720), 1.5, QSize(800, 800), QSize(600, 255), fittedFrame, frame, geometry, pending), "refit");
     }
 
     // A 1366x768 screen less a 40-pixel task bar leaves 1366x728, and a title bar up to 38:

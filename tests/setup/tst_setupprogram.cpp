@@ -39,6 +39,8 @@ private slots:
         ProgramProcess& setup = run.program;
         QVERIFY(run.configWritten && setup.start("generic,joystick"));
         QCOMPARE(setup.ask({devices, tabs}), "No compatible devices connected;-1; / ;000");
+        // Fitted, frame and all, to the offscreen screen of 800x800 with a frame of 2 pixels.
+        QCOMPARE(setup.ask({"shown", "get MainWindow width", "get MainWindow height"}), "shown / 796 / 796");
         QTRY_COMPARE_WITH_TIMEOUT(setup.ask(devices), "Select compatible device (2 connected);-1;"
                                   "0:Torquix Generic (RC.24.1.2)|1:Torquix Joystick (RC.24.1.2)", ProgramProcess::discoveryMs);
         QCOMPARE(setup.ask({"pick devices_combo_box 3", "pick devices_combo_box 1", tabs}), "hidden / picked 1 / " + everyTab);

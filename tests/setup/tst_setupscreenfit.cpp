@@ -13,36 +13,56 @@
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 class TestSetupScreenFit : public QObject
 {
     Q_OBJECT
 
+    WidgetTest::ScopedWorkingDirectory directory;
+    std::unique_ptr<MainWindow> window;
+    QString screen; // its size and scale, for the screenshots
+
 private slots:
     // With a joystick and every periphery section, taller than these screens.
+    void initTestCase()
+    {
+        window = std::make_unique<MainWindow>(ReleaseNumber{24, 1, 2}, QString());
+        QVERIFY(loadEveryPage(*window));
+        WindowFit::keep(window.get());
+        window->show();
+        const qreal scale = window->devicePixelRatio();
+        screen = QStringLiteral("%1x%2").arg(window->screen()->size().width()).arg(window->screen()->size().height());
+        screen += scale == 1 ? QString() : QStringLiteral("@%1").arg(scale);
+    }
+
     void windowFitsWithItsFrame()
     {
-        WidgetTest::ScopedWorkingDirectory directory;
-        MainWindow window({24, 1, 2}, QString());
-        QVERIFY(loadEveryPage(window));
-        WindowFit::keep(&window);
-        window.show();
-
         // Framed by the window manager, another process (its frame extents read), and whole
         // within the area in the window manager's own pixels, at any scale.
-        const QWindow* handle = window.windowHandle();
+        const QWindow* handle = window->windowHandle();
         QTRY_VERIFY_WITH_TIMEOUT(handle->isExposed() && handle->frameMargins().top() > 0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(&window), QString(), 10000);
-        const qreal scale = window.devicePixelRatio();
-        const QString name = QStringLiteral("setup-%1x%2").arg(window.screen()->size().width()).arg(window.screen()->size().height());
-        QVERIFY(!WidgetTest::saveScreenScreenshot(&window, scale == 1 ? name : name + QStringLiteral("@%1").arg(scale)).isEmpty());
-        auto* tabs = window.findChild<QTabWidget*>("main_tab_widget");
+        QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(window.get()), QString(), 10000);
+        QVERIFY(!WidgetTest::saveScreenScreenshot(window.get(), "setup-" + screen).isEmpty());
+        auto* tabs = window->findChild<QTabWidget*>("main_tab_widget");
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             WidgetTest::settle();
-            for (const QScrollArea* area : window.findChildren<QScrollArea*>())
+            for (const QScrollArea* area : window->findChildren<QScrollArea*>())
                 QVERIFY2(!area->isVisible() || !area->horizontalScrollBar()->isVisible(), qPrintable(area->objectName()));
         }
-        QCOMPARE(WidgetTest::unreachableControls(&window).join(","), QString());
+        QCOMPARE(WidgetTest::unreachableControls(window.get()).join(","), QString());
+    }
+
+    // Moved, then maximized and restored, then minimized and restored, as a user does: the
+    // window manager puts it back where it was moved to, and the program leaves it there.
+    void windowStaysWhereMoved()
+    {
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "m", QPoint(-60, 30)), QString());
+        // Each group ends minimized, once what the program asked for before has taken effect.
+        QCOMPARE(WidgetTest::x11FrameAfterSteps(window.get(), {"ddi", "ni"}), QString());
+        QCOMPARE(WidgetTest::x11UserSteps(window.get(), "n"), QString());
+        QVERIFY(!WidgetTest::saveScreenScreenshot(window.get(), "setup-moved-" + screen).isEmpty());
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMargins>
 #include <QPixmap>
@@ -27,8 +28,11 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QWidget>
+#include <QWindow>
 
 #include <qpa/qwindowsysteminterface.h>
+
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -93,24 +97,106 @@ QString x11Printout(const QString& command)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The client area of window and its frame extents (left, right, top, bottom) as the X
+// server has them; false where the window manager has not framed it.
+bool x11ClientAndExtents(const QWidget* window, QRect* client, QList<int>* extents)
+{
+    const QString info = x11Printout(QStringLiteral("xwininfo -id %1").arg(window->winId()));
+    const auto first = [&info](const char* label) { return x11Numbers(info, QLatin1String(label)).value(0); };
+    *extents = x11Numbers(x11Printout(QStringLiteral("xprop -id %1 _NET_FRAME_EXTENTS").arg(window->winId())), QStringLiteral("="));
+    *client = QRect(first("Absolute upper-left X:"), first("Absolute upper-left Y:"), first("Width:"), first("Height:"));
+    return extents->size() == 4;
+}
+
+// A double-click of the left button at the middle of the window's title bar, through the
+// X server as the pointer sends it.
+void x11DoubleClickTitleBar(const QWidget* window)
+{
+    QRect client;
+    QList<int> extents;
+    x11ClientAndExtents(window, &client, &extents);
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(client.center().x()),
+                        int16_t(client.top() - extents.value(2) / 2), 0);
+    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+        xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+QRect x11WorkArea()
+{
+    const QList<int> area = x11Numbers(x11Printout(QStringLiteral("xprop -root _NET_WORKAREA")), QStringLiteral("="));
+    return area.size() < 4 ? QRect() : QRect(area[0], area[1], area[2], area[3]);
+}
+
 } // namespace
+
+QRect x11Frame(const QWidget* window)
+{
+    QRect client;
+    QList<int> extents;
+    if (!x11ClientAndExtents(window, &client, &extents))
+        return QRect();
+    return client.marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
+}
 
 QString frameOutsideWorkArea(const QWidget* window)
 {
-    const QString client = x11Printout(QStringLiteral("xwininfo -id %1").arg(window->winId()));
-    const auto first = [&client](const char* label) { return x11Numbers(client, QLatin1String(label)).value(0); };
-    // Left, right, top, bottom; then the area of each desktop.
-    const QList<int> extents = x11Numbers(x11Printout(QStringLiteral("xprop -id %1 _NET_FRAME_EXTENTS").arg(window->winId())), QStringLiteral("="));
-    const QList<int> area = x11Numbers(x11Printout(QStringLiteral("xprop -root _NET_WORKAREA")), QStringLiteral("="));
-    if (extents.size() < 4 || area.size() < 4)
+    const QRect frame = x11Frame(window);
+    const QRect workArea = x11WorkArea();
+    if (frame.isNull() || workArea.isNull())
         return QStringLiteral("not framed");
-    const QRect frame = QRect(first("Absolute upper-left X:"), first("Absolute upper-left Y:"), first("Width:"), first("Height:"))
-                            .marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
-    const QRect workArea(area[0], area[1], area[2], area[3]);
     QString outside;
     if (!workArea.contains(frame))
         QDebug(&outside) << frame << "outside" << workArea;
     return outside;
+}
+
+QString x11UserSteps(QWidget* window, const QString& steps, QPoint moveBy)
+{
+    QWindow* handle = window->windowHandle();
+    for (const QChar step : steps) {
+        const QRect before = x11Frame(window);
+        const bool maximized = window->isMaximized();
+        if (step == 'm')
+            handle->setFramePosition(handle->framePosition() + moveBy);
+        if (step == 'i')
+            window->showMinimized();
+        if (step == 'n')
+            window->showNormal();
+        if (step == 'd')
+            x11DoubleClickTitleBar(window);
+        // What the window manager did: the window framed elsewhere, unmapped or mapped, or
+        // maximized, which it may report before the frame covers the work area, or restored.
+        const bool done = QTest::qWaitFor([&] {
+            if (step == 'm')
+                return x11Frame(window) != before;
+            if (step == 'i' || step == 'n')
+                return handle->isExposed() == (step == 'n');
+            return window->isMaximized() != maximized && (maximized || x11Frame(window) == x11WorkArea());
+        }, 10000);
+        if (!done) {
+            QString why;
+            QDebug(&why).nospace() << step << ": never came, the frame at " << x11Frame(window) << ' ' << window->windowState();
+            return why;
+        }
+    }
+    return QString();
+}
+
+QString x11FrameAfterSteps(QWidget* window, const QStringList& groups)
+{
+    const QRect before = x11Frame(window);
+    for (const QString& steps : groups) {
+        QString why = x11UserSteps(window, steps);
+        const QRect frame = x11Frame(window);
+        if (why.isEmpty() && ((frame.topLeft() - before.topLeft()).manhattanLength() > 2 || qAbs(frame.height() - before.height()) > 2))
+            QDebug(&why).nospace().noquote() << steps << ": " << frame << " from " << before;
+        if (!why.isEmpty())
+            return why;
+    }
+    return QString();
 }
 
 QColor grabbedPixel(QWidget* widget, QPoint position)

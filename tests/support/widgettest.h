@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPoint>
+#include <QRect>
 #include <QSignalSpy>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,19 @@ QString saveScreenScreenshot(QWidget* widget, const QString& name);
 // available area of its screen, both as the X server and its window manager have them, in
 // device pixels: unscaled and unrounded by Qt. Empty when it lies within (X11 only).
 QString frameOutsideWorkArea(const QWidget* window);
+// That frame, as the X server and its window manager have it; null where there is none.
+QRect x11Frame(const QWidget* window);
+
+// What a user has a shown window's X11 window manager do: "m" move its frame by moveBy, "i"
+// minimize and "n" restore it, asked through Qt, "d" maximize or restore it on a double
+// click on its title bar through the X server. Each step waits until the window manager
+// did it; empty when it did each, else why not. It takes the program's requests and these
+// in order, so what the program asked for before a step has taken effect once the step has.
+QString x11UserSteps(QWidget* window, const QString& steps, QPoint moveBy = QPoint());
+// Runs each group of steps in turn and looks at the frame after it: empty while it stays
+// within two pixels of where it was, else the group, the frame and where it was; or why a
+// step never came.
+QString x11FrameAfterSteps(QWidget* window, const QStringList& groups);
 
 // The colour of one pixel of widget->grab(), in the widget's logical coordinates.
 QColor grabbedPixel(QWidget* widget, QPoint position);

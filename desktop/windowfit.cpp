@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -36,14 +37,21 @@ bool isKnownFrame(QMargins frame)
     return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
 }
 
+// At a fractional scale a request may come back a pixel off.
+bool withinAPixel(QRect reported, QRect requested)
+{
+    return std::abs(reported.left() - requested.left()) <= 1 && std::abs(reported.top() - requested.top()) <= 1
+           && std::abs(reported.width() - requested.width()) <= 1 && std::abs(reported.height() - requested.height()) <= 1;
+}
+
 } // namespace
 
-QRect frameKeptWithin(QRect available, QRect frame)
+QPoint centredWindowPosition(QRect available, QSize frame, QRect around)
 {
-    QRect kept(frame.topLeft(), frame.size().boundedTo(available.size()));
-    kept.moveLeft(std::clamp(kept.left(), available.left(), available.right() + 1 - kept.width()));
-    kept.moveTop(std::clamp(kept.top(), available.top(), available.bottom() + 1 - kept.height()));
-    return kept;
+    const int x = around.left() + (around.width() - frame.width()) / 2;
+    const int y = around.top() + (around.height() - frame.height()) / 2;
+    return QPoint(std::max(available.left(), std::min(x, available.right() + 1 - frame.width())),
+                  std::max(available.top(), std::min(y, available.bottom() + 1 - frame.height())));
 }
 
 // An unchanged frame was already judged, or fitted, at the geometry the window is going to
@@ -74,62 +82,90 @@ void WindowFit::keep(QWidget* window)
 bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = window->windowHandle();
-    if (watched == window && event->type() == QEvent::Show) {
-        QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (!isKnownFrame(frame)) { // not framed yet: the style's title bar and a border all round
-            const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-            const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-            frame = QMargins(border, titleBar + border, border, border);
-        }
-        designed = window->size();
-        fittedFrame = frame;
-        reported = handle ? handle->geometry() : window->geometry();
-        fit(frame);
+    const QEvent::Type type = event->type();
+    if (watched == window && type == QEvent::Show) {
         if (handle)
             handle->installEventFilter(this); // installed again, it only moves to the front
+        // Shown by the window system, as when restored after a minimize: left where it is.
+        if (event->spontaneous())
+            return false;
+        const QMargins frame = reportedFrame();
+        placing = true;
+        designed = window->size();
+        fittedFrame = isKnownFrame(frame) ? frame : assumedFrame();
+        reported = handle ? handle->geometry() : window->geometry();
+        fit(fittedFrame);
         return false;
     }
-    const QEvent::Type type = event->type();
-    if (watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
+    if (!placing || watched != handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
         return false;
     // From the events: handle->geometry() turns into a request as soon as it is made.
     if (type == QEvent::Move)
         reported.moveTopLeft(static_cast<QMoveEvent*>(event)->pos());
     if (type == QEvent::Resize)
         reported.setSize(static_cast<QResizeEvent*>(event)->size());
-    if (reported == pending)
+    if (withinAPixel(reported, pending))
         pending = QRect();
     // Fitted again with the frame the window manager gave, once it is known (a half-framed
     // window may first report part of it), and only where the allowance was wrong: too
     // small, so the frame leaves the area, or too large, so the window was shrunk more than
     // the screen asks. A window that fits does not jump, and one the user moves is left
     // where it is.
-    const QMargins frame = handle->frameMargins();
+    const QMargins frame = reportedFrame();
     const bool refit = refitNeeded(availableArea(), window->devicePixelRatio(), designed, window->minimumSize(), fittedFrame,
                                    frame, reported, pending);
     if (isKnownFrame(frame))
         fittedFrame = frame;
     if (refit)
         fit(frame);
+    // Placed where the last fit asked, with a frame it or this check allowed for. A frame
+    // that changes later comes with a new state (Qt may report the maximized frame before
+    // the state), or from the window manager's settings: the window manager's to place.
+    else if (pending.isNull() && isKnownFrame(frame))
+        placing = false;
     return false;
+}
+
+QMargins WindowFit::reportedFrame() const
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 void WindowFit::fit(QMargins frame)
 {
+    pending = QRect();
     const QRect area = availableArea();
     if (area.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     frame = frameAllowance(frame, window->devicePixelRatio());
-    const QSize framed = designed.grownBy(frame);
-    const QRect centred(area.center() - QPoint(framed.width() / 2, framed.height() / 2), framed);
-    const QRect kept = frameKeptWithin(area, centred).marginsRemoved(frame);
-    const QRect geometry(kept.topLeft(), kept.size().expandedTo(window->minimumSize()));
+    const QSize client = designed.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QRect around = parent && parent->isVisible() ? parent->frameGeometry() : area;
+    const QPoint frameTopLeft = centredWindowPosition(area, client.grownBy(frame), around);
+    const QRect geometry(frameTopLeft + QPoint(frame.left(), frame.top()), client);
     pending = geometry == reported ? QRect() : geometry;
-    window->setGeometry(geometry);
+    // Asked of its window once that is shown: a widget that has the size already, from a
+    // request not applied yet, would only move its window, at the size last reported.
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->isVisible())
+        handle->setGeometry(geometry);
+    else
+        window->setGeometry(geometry);
+}
+
+// A frame not reported yet: the style's title bar and a border on every side.
+QMargins WindowFit::assumedFrame() const
+{
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, titleBar + border, border, border);
 }
 
 QRect WindowFit::availableArea() const
 {
-    const QScreen* screen = window->screen();
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen* screen = parent ? parent->screen() : window->screen();
     return screen ? screen->availableGeometry() : QRect();
 }

@@ -9,16 +9,9 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
-namespace {
+#include <algorithm>
 
-// What the wheel would turn (a tab bar turns to another tab); a scroll bar is how the page
-// scrolls.
-bool isWheelControl(const QObject* object)
-{
-    return qobject_cast<const QAbstractSpinBox*>(object) || qobject_cast<const QComboBox*>(object)
-           || (qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object))
-           || qobject_cast<const QTabBar*>(object);
-}
+namespace {
 
 // Within its own window only: a dialog opened from a page does not scroll with it.
 bool onScrollingPage(const QWidget* widget)
@@ -55,9 +48,22 @@ void scrollPage(QWidget* control, const QWheelEvent* wheel)
 
 } // namespace
 
-PageWheelFilter::PageWheelFilter(QObject* parent)
+PageWheelFilter::PageWheelFilter(QObject* parent, const QByteArrayList& moreControls)
     : QObject(parent)
+    , moreControls(moreControls)
 {
+}
+
+// What the wheel would turn (a tab bar turns to another tab); a scroll bar is how the page
+// scrolls.
+bool PageWheelFilter::isWheelControl(const QObject* object) const
+{
+    if (qobject_cast<const QAbstractSpinBox*>(object) || qobject_cast<const QComboBox*>(object)
+        || (qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object))
+        || qobject_cast<const QTabBar*>(object))
+        return true;
+    return std::any_of(moreControls.begin(), moreControls.end(),
+                       [object](const QByteArray& name) { return object->inherits(name.constData()); });
 }
 
 bool PageWheelFilter::eventFilter(QObject* watched, QEvent* event)
