@@ -43,6 +43,11 @@ bool isStopSignal(int number)
     return number >= SIGRTMIN && number <= SIGRTMAX;
 }
 
+bool isHaltSignal(int number)
+{
+    return std::find(std::begin(haltSignals), std::end(haltSignals), number) != std::end(haltSignals);
+}
+
 // The writing end of the socket pair, -1 while there is none; a signal handler may only
 // write to it.
 std::atomic<int> signalWriteFd(-1);
@@ -210,21 +215,18 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
     sigset_t handled;
     sigemptyset(&handled);
     for (int number = 1; number < NSIG; ++number) {
-        if (isStopSignal(number))
+        if (isStopSignal(number) || isHaltSignal(number))
             sigaddset(&handled, number);
     }
-    for (int halt : haltSignals)
-        sigaddset(&handled, halt);
     for (int number = 1; number < NSIG; ++number) {
-        const bool halt = std::find(std::begin(haltSignals), std::end(haltSignals), number) != std::end(haltSignals);
-        if (!halt && !isStopSignal(number))
+        if (!sigismember(&handled, number))
             continue;
         // Ignored at start (SIGHUP under nohup, say): the caller wants it ignored.
         if (::sigaction(number, nullptr, &platform->previous[number]) != 0
             || platform->previous[number].sa_handler == SIG_IGN)
             continue;
         struct sigaction action = {};
-        action.sa_handler = halt ? onHaltSignal : onTerminationSignal;
+        action.sa_handler = isHaltSignal(number) ? onHaltSignal : onTerminationSignal;
         action.sa_mask = handled;
         action.sa_flags = SA_RESTART;
         platform->installed[number] = ::sigaction(number, &action, nullptr) == 0;
