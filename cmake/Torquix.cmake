@@ -10,7 +10,8 @@ function(torquix_add_library name)
 endfunction()
 
 # torquix_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [SCREENS <width>x<height>[@<percent>]...])
-# A Qt Test executable registered with CTest, run without a display. With SCREENS it runs
+# A Qt Test executable registered with CTest, run without a display; TIMEOUT (120 s by
+# default) is four times as long in a sanitizer build. With SCREENS it runs
 # instead on a real X server with a window manager, which frames its windows as a desktop
 # does: one CTest test <name>_<screen> per screen, each in an X session of its own
 # (scripts/with-x11-session.sh), so they run side by side; @<percent> scales the desktop
@@ -19,6 +20,9 @@ function(torquix_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SCREENS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(TORQUIX_SANITIZE) # several times slower, and more so with every core busy
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <csignal>
+
 namespace CommanderFlight {
 
 constexpr unsigned short joystick = 22777;
@@ -31,15 +33,12 @@ inline int rudderSpring(const ProgramProcess& program)
     return reports.empty() ? -1 : directControlOf(reports.back()).springForce;
 }
 
-// DCS on dcsPort is the stored source of the commander in folder, and a hand-made profile
-// for the module holds effects; by default the rudder's airspeed spring of airspeed / 10
-// percent.
-inline void prepareDcsFlight(const QString& folder, quint16 dcsPort, const QString& module = "Jet-7",
+// DCS is the stored source of the commander in folder, and a hand-made profile for the
+// module holds effects; by default the rudder's airspeed spring of airspeed / 10 percent.
+inline void prepareDcsFlight(const QString& folder, const QString& module = "Jet-7",
                              const EffectsSettings& effects = airspeedSpringSettings(2))
 {
-    QSettings ini(QDir(folder).filePath("config.ini"), QSettings::IniFormat);
-    ini.setValue("CORE/default_telemetry", 1);
-    ini.setValue("DCS/port", dcsPort);
+    QSettings(QDir(folder).filePath("config.ini"), QSettings::IniFormat).setValue("CORE/default_telemetry", 1);
     EffectsProfile profile;
     profile.setDefaults();
     profile.metadata.source = Telemetry::TELEMETRY_SOURCE_DCS;
@@ -49,6 +48,26 @@ inline void prepareDcsFlight(const QString& folder, quint16 dcsPort, const QStri
     QVERIFY(writeEffectsProfileFile(QDir(folder).filePath("effect_profiles/handmade.json"), profile));
 }
 
+// Starts the program in folder with DCS on a free port, which is written to its "config.ini"
+// and which it then holds. A port found free can be taken by any socket before the program
+// binds it: then the program is started again on another. False when it does not start.
+inline bool startOnFreeDcsPort(ProgramProcess& program, const QString& folder, quint16* dcsPort,
+                               const QString& bases = threeBases)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        *dcsPort = freeUdpPort();
+        QSettings(QDir(folder).filePath("config.ini"), QSettings::IniFormat).setValue("DCS/port", *dcsPort);
+        if (!program.start(bases))
+            return false;
+        // Its sources are bound before its window answers.
+        if (program.ask("shown") == "shown" && program.holdsUdpPort(*dcsPort))
+            return true;
+        program.finish(SIGKILL);
+        QFile::remove(QDir(folder).filePath("reports.log"));
+    }
+    return false;
+}
+
 // One DCS record of the aircraft "Jet-7" at this airspeed.
 inline void sendDcsRecord(quint16 dcsPort, int airspeed)
 {
@@ -56,17 +75,23 @@ inline void sendDcsRecord(quint16 dcsPort, int airspeed)
     QUdpSocket().writeDatagram(record, QHostAddress::LocalHost, dcsPort);
 }
 
-// Sends DCS records at this airspeed until the rudder's spring is springForce; false after
-// 10 s. The first datagram finds the simulator, the next ones are its records; an
-// activated profile fades in over a second.
-inline bool flyUntilRudderSpring(const ProgramProcess& program, quint16 dcsPort, int airspeed, int springForce)
+// Sends DCS records at this airspeed until done() holds; false after 10 s. The first
+// datagram finds the simulator, the next ones are its records; an activated profile fades
+// in over a second.
+template <typename Condition>
+bool flyUntil(quint16 dcsPort, int airspeed, Condition done)
 {
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QTest::qWait(50)) {
         sendDcsRecord(dcsPort, airspeed);
-        if (rudderSpring(program) == springForce)
+        if (done())
             return true;
     }
     return false;
+}
+
+inline bool flyUntilRudderSpring(const ProgramProcess& program, quint16 dcsPort, int airspeed, int springForce)
+{
+    return flyUntil(dcsPort, airspeed, [&] { return rudderSpring(program) == springForce; });
 }
 
 // The base axes whose last direct-control report in log is not the zero-force one, or

@@ -93,7 +93,6 @@ void TestCommander::init()
     dir.reset(new QTemporaryDir);
     QVERIFY(dir->isValid());
     program.reset(new ProgramProcess(TORQUIX_COMMANDER, dir->path()));
-    dcsPort = freeUdpPort();
 }
 
 void TestCommander::startsWithBasesConnectedAndAsksForReleasesOnce()
@@ -118,8 +117,8 @@ void TestCommander::startsWithBasesConnectedAndAsksForReleasesOnce()
 
 void TestCommander::profileSavedInOneRunIsActivatedInTheNext()
 {
-    prepareDcsFlight(dir->path(), dcsPort);
-    QVERIFY(program->start(threeBases));
+    prepareDcsFlight(dir->path());
+    QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 150, 1500));
     QCOMPARE(program->ask({"get airspeed_field text", "get flight_module text"}), "150 / Jet-7");
@@ -135,7 +134,7 @@ void TestCommander::profileSavedInOneRunIsActivatedInTheNext()
     QVERIFY(QFile::remove(dir->filePath("effect_profiles/handmade.json")));
     QVERIFY(QFile::remove(dir->filePath("reports.log")));
     program.reset(new ProgramProcess(TORQUIX_COMMANDER, dir->path()));
-    QVERIFY(program->start(threeBases));
+    QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
     QCOMPARE(program->ask("get profile_combo currentText"), "Jet-7 [DCS]");
     QCOMPARE(program->finish(), cleanEnd);
@@ -200,7 +199,7 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
 {
     QFETCH(int, signalNumber);
     QFETCH(QString, command);
-    prepareDcsFlight(dir->path(), dcsPort);
+    prepareDcsFlight(dir->path());
     const QString stalled = dir->filePath("close stalled");
     if (command == "again")
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_CLOSE", stalled);
@@ -225,16 +224,16 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
             program->setEnvironmentValue("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":strict_string_checks=0");
     }
-    QVERIFY(program->start(threeBases));
+    QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
     if (command == "again") {
         QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stalled), 10000);
     }
-    if (command == "ignored") {
+    if (command == "ignored") { // discarded as it is sent
+        QVERIFY(signalInMask(program->processId(), "SigIgn:", signalNumber));
         QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
-        QTest::qWait(300); // time to stop, were the signal taken
         signalNumber = 0;
         command = "close";
     }
@@ -282,9 +281,9 @@ void TestCommander::dcsFolderUpdatedOnThePageDrivesTheRudder()
     QVERIFY(QDir().mkpath(savedGames + "/Scripts/FlightLog"));
     QVERIFY(writeFile(savedGames + "/Scripts/Export.lua", pilotsExportLua));
     QVERIFY(writeFile(savedGames + "/Scripts/FlightLog/FlightLogExport.lua", flightLogExportLua));
-    prepareDcsFlight(dir->path(), dcsPort, "F-16C_50");
+    prepareDcsFlight(dir->path(), "F-16C_50");
     QSettings(dir->filePath("config.ini"), QSettings::IniFormat).setValue("DCS/path", savedGames);
-    QVERIFY(program->start(threeBases));
+    QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QCOMPARE(program->ask({"shown", "click tabWidget 2", "click dcs_update_button"}), "shown / clicked / clicked");
     QTRY_COMPARE_WITH_TIMEOUT(program->ask("modal"), "You need to restart Torquix Commander in order to activate changes in config", 30000);
     QCOMPARE(program->ask("press OK"), "clicked");

@@ -49,7 +49,8 @@ private slots:
         window = std::make_unique<MainWindow>();
         WindowFit::keep(window.get());
         window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->isExposed() && window->windowHandle()->frameMargins().top() > 0, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(window->windowHandle()->isExposed() && window->windowHandle()->frameMargins().top() > 0,
+                                  qPrintable(WidgetTest::frameReport(window.get())), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(window.get()), QString(), 10000);
     }
 
@@ -82,7 +83,8 @@ private slots:
         dialog.setAxisNames("Airspeed (km/h)", "Strength (%)");
         dialog.setCurve(curve.points);
         dialog.show();
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.windowHandle()->isExposed() && dialog.windowHandle()->frameMargins().top() > 0, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(dialog.windowHandle()->isExposed() && dialog.windowHandle()->frameMargins().top() > 0,
+                                  qPrintable(WidgetTest::frameReport(&dialog)), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(&dialog), QString(), 10000);
         if (availableArea(&dialog).height() >= 1080)
             QCOMPARE(dialog.size(), QSize(960, 720));

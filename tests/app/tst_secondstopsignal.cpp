@@ -53,14 +53,16 @@ void TestSecondStopSignal::init()
 
 void TestSecondStopSignal::startFlying(const QString& zeroForceStall)
 {
-    dcsPort = freeUdpPort();
-    prepareDcsFlight(dir->path(), dcsPort, "Jet-7", springsOnJoystickAndRudder());
+    prepareDcsFlight(dir->path(), "Jet-7", springsOnJoystickAndRudder());
     if (!zeroForceStall.isEmpty())
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_ZERO_FORCES", zeroForceStall);
-    QVERIFY(program->start(threeBases));
+    QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
-    QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
-    QCOMPARE(axesLeftWithForce(program->reports()), "joystick 0, joystick 1, rudder 0");
+    // The collective's fade-in ends with a report without force; the source must not fall silent meanwhile.
+    QVERIFY2(flyUntil(dcsPort, 250, [this] {
+                 return rudderSpring(*program) == 2500 && axesLeftWithForce(program->reports()) == "joystick 0, joystick 1, rudder 0";
+             }),
+             qPrintable("left with force: " + axesLeftWithForce(program->reports())));
 }
 
 void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce_data()

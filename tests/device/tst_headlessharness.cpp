@@ -117,6 +117,10 @@ private slots:
 
 private:
     void writeConfig(quint16 condorPort);
+    // A harness built from config.ini with Condor 2 on a free port, which its source holds:
+    // a port found free can be taken by any socket before the worker binds it, and then
+    // the harness is built again on another.
+    std::unique_ptr<HeadlessHarness> harnessOnFreePort(quint16* condorPort);
     void connectGui(HeadlessHarness& harness);
 
     QTemporaryDir dir;
@@ -159,6 +163,17 @@ void TestHeadlessHarness::writeConfig(quint16 condorPort)
     ini.setValue("CORE/default_telemetry", int(Telemetry::TELEMETRY_SOURCE_CONDOR));
     ini.setValue("CONDOR2/port", condorPort);
     ini.sync();
+}
+
+std::unique_ptr<HeadlessHarness> TestHeadlessHarness::harnessOnFreePort(quint16* condorPort)
+{
+    std::unique_ptr<HeadlessHarness> harness;
+    for (int attempt = 0; attempt < 5 && !(harness && holdsPort(harness->worker(), *condorPort)); ++attempt) {
+        *condorPort = freeUdpPort();
+        writeConfig(*condorPort);
+        harness = std::make_unique<HeadlessHarness>();
+    }
+    return harness;
 }
 
 void TestHeadlessHarness::connectGui(HeadlessHarness& harness)
@@ -247,9 +262,10 @@ void TestHeadlessHarness::workerMethodsKeepTheirOrderAndTypes()
 
 void TestHeadlessHarness::workerIsBuiltFromConfigIni()
 {
-    const quint16 condorPort = freeUdpPort();
-    writeConfig(condorPort);
-    HeadlessHarness harness;
+    quint16 condorPort = 0;
+    const std::unique_ptr<HeadlessHarness> built = harnessOnFreePort(&condorPort);
+    HeadlessHarness& harness = *built;
+    QVERIFY2(holdsPort(harness.worker(), condorPort), "Condor 2's port is not bound");
     connectGui(harness);
     QueuedSignalLog modules(harness.worker(), &DirectControlThread::flightModuleChanged);
     harness.startWorker();
@@ -265,9 +281,10 @@ void TestHeadlessHarness::workerIsBuiltFromConfigIni()
 
 void TestHeadlessHarness::condorDatagramChangesTheNextSpringReport()
 {
-    const quint16 condorPort = freeUdpPort();
-    writeConfig(condorPort);
-    HeadlessHarness harness;
+    quint16 condorPort = 0;
+    const std::unique_ptr<HeadlessHarness> built = harnessOnFreePort(&condorPort);
+    HeadlessHarness& harness = *built;
+    QVERIFY2(holdsPort(harness.worker(), condorPort), "Condor 2's port is not bound");
     connectGui(harness);
     harness.startWorker();
     emit gui.moderateValueChange(rudderSpringSettings());
@@ -298,7 +315,7 @@ void TestHeadlessHarness::condorDatagramChangesTheNextSpringReport()
 
 void TestHeadlessHarness::assignedTrimButtonIsStoredAndThenUsed()
 {
-    writeConfig(freeUdpPort());
+    writeConfig(0); // no telemetry: no port
     VirtualJoystick stick("Stick:Left", 8, 1); // a ':' in the name must survive the file
     HeadlessHarness harness;
     connectGui(harness);
@@ -339,7 +356,7 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed_data()
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 {
     QFETCH(int, failingRudderWrites);
-    writeConfig(freeUdpPort());
+    writeConfig(0); // no telemetry: no port
     HeadlessHarness harness;
     connectGui(harness);
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
@@ -390,7 +407,7 @@ void TestHeadlessHarness::stopRequestTakesTheForcesAwayForGood()
 {
     QFETCH(bool, beforeStart);
     QFETCH(bool, rudderFailing);
-    writeConfig(freeUdpPort());
+    writeConfig(0); // no telemetry: no port
     // Shared with the worker: a failing row must not leave it reading the test's stack.
     const auto stopRequested = std::make_shared<std::atomic<bool>>(beforeStart);
     const auto zeroed = std::make_shared<std::atomic<bool>>(false);
@@ -460,7 +477,7 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn_data()
 void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
 {
     QFETCH(int, failingRudderWrites);
-    writeConfig(freeUdpPort());
+    writeConfig(0); // no telemetry: no port
     struct Halt {
         std::atomic<bool> requested{false};
         std::atomic<int> count{0};

@@ -25,14 +25,17 @@ namespace {
 
 const QByteArray condorDatagram = "airspeed=25\ngforce=1.5\nturb=0.37\n";
 
-// True once the worker's source of that kind holds a datagram; false after ten seconds.
+// "queued" once the worker's source of that kind holds a datagram; else why not, at once
+// for a source that is not bound.
 template <class Source>
-bool queuedAt(DirectControlThread* worker)
+QString queuedAt(DirectControlThread* worker)
 {
     auto* socket = worker->findChild<Source*>()->template findChild<QUdpSocket*>();
+    if (socket->state() != QAbstractSocket::BoundState)
+        return "not bound: " + socket->errorString();
     for (QDeadlineTimer deadline(10000); !socket->hasPendingDatagrams() && !deadline.hasExpired();)
         QThread::msleep(1);
-    return socket->hasPendingDatagrams();
+    return socket->hasPendingDatagrams() ? "queued" : "nothing queued after 10 s";
 }
 
 // Polls the worker's telemetry until done() holds (loopback delivery is quick, but
@@ -197,8 +200,7 @@ DirectControlThread* TestTelemetryRouting::runningWorker()
     reset();
     setReadTimeoutWait(0);
     addBase(PRODUCT_ID_RUDDER);
-    ports = freeWorkerPorts();
-    running = makeWorker(Telemetry::TELEMETRY_SOURCE_NONE, 50, AppConfig::TrimConfig(), ports);
+    running = makeListeningWorker(Telemetry::TELEMETRY_SOURCE_NONE, &ports);
     running->setClock([this] { return now; });
     // Its timers run only when this thread spins, which it does not: the test ticks.
     running->start();
@@ -212,8 +214,7 @@ WorkerPointer TestTelemetryRouting::joystickWorker(Telemetry::Source selection)
 {
     reset();
     addBase(PRODUCT_ID_JOYSTICK);
-    ports = freeWorkerPorts();
-    auto worker = makeWorker(selection, 50, AppConfig::TrimConfig(), ports);
+    auto worker = makeListeningWorker(selection, &ports);
     invoke(worker.get(), "updateDevicePositions");
     return worker;
 }
@@ -257,8 +258,7 @@ int TestTelemetryRouting::shakingRudderTicks()
 void TestTelemetryRouting::selectedSourceReachesTheWorker()
 {
     reset();
-    ports = freeWorkerPorts();
-    auto worker = makeWorker(Telemetry::TELEMETRY_SOURCE_CONDOR, 50, AppConfig::TrimConfig(), ports);
+    auto worker = makeListeningWorker(Telemetry::TELEMETRY_SOURCE_CONDOR, &ports);
     QSignalSpy modules(worker.get(), &DirectControlThread::flightModuleChanged);
     QSignalSpy records(worker.get(), &DirectControlThread::telemetryChanged);
 
@@ -282,9 +282,7 @@ void TestTelemetryRouting::autodetectPollsOnlyTheSourceItFound()
 {
     reset();
     addBase(PRODUCT_ID_JOYSTICK);
-    ports = freeWorkerPorts();
-    auto worker =
-        makeWorker(Telemetry::TELEMETRY_SOURCE_AUTODETECT, 50, AppConfig::TrimConfig(), ports);
+    auto worker = makeListeningWorker(Telemetry::TELEMETRY_SOURCE_AUTODETECT, &ports);
     invoke(worker.get(), "updateDevicePositions");
     QSignalSpy modules(worker.get(), &DirectControlThread::flightModuleChanged);
 
@@ -298,11 +296,11 @@ void TestTelemetryRouting::autodetectPollsOnlyTheSourceItFound()
 
     // Once found, only X-Plane is polled: the Condor 2 datagram waits unread.
     send(ports.condor2, condorDatagram);
-    QVERIFY(queuedAt<TelemetrySourceCondor2>(worker.get()));
+    QCOMPARE(queuedAt<TelemetrySourceCondor2>(worker.get()), "queued");
     for (int poll = 0; poll < 5; ++poll)
         invoke(worker.get(), "updateTelemetry");
     QCOMPARE(modules.count(), 1);
-    QVERIFY(queuedAt<TelemetrySourceCondor2>(worker.get()));
+    QCOMPARE(queuedAt<TelemetrySourceCondor2>(worker.get()), "queued");
     gameIds = overrideReports(PRODUCT_ID_JOYSTICK, TELEMETRY_OVERRIDE_GAME_ID);
     QCOMPARE(gameIds.back()[4], uint8_t(Telemetry::TELEMETRY_SOURCE_X_PLANE));
 
@@ -332,8 +330,7 @@ void TestTelemetryRouting::silenceLosesTheSource()
     QFETCH(int, selection);
     QFETCH(QStringList, signalsOnLoss);
     reset();
-    ports = freeWorkerPorts();
-    auto worker = makeWorker(Telemetry::Source(selection), 50, AppConfig::TrimConfig(), ports);
+    auto worker = makeListeningWorker(Telemetry::Source(selection), &ports);
     RoutingLog log(worker.get());
 
     send(ports.xplane, "x-plane");
@@ -371,8 +368,7 @@ void TestTelemetryRouting::gameIdGoesToEveryBase()
     addBase(PRODUCT_ID_JOYSTICK);
     addBase(PRODUCT_ID_RUDDER);
     addBase(PRODUCT_ID_COLLECTIVE);
-    ports = freeWorkerPorts();
-    auto worker = makeWorker(Telemetry::Source(selection), 50, AppConfig::TrimConfig(), ports);
+    auto worker = makeListeningWorker(Telemetry::Source(selection), &ports);
     invoke(worker.get(), "updateDevicePositions");
     clearWrittenReports();
     invoke(worker.get(), "updateTelemetry");
@@ -433,8 +429,8 @@ void TestTelemetryRouting::runningChosenSimulatorIsDetectedOnEnteringAutodetect(
     worker->listenTelemetrySource(Telemetry::TELEMETRY_SOURCE_AUTODETECT);
     send(ports.xplane, "x-plane");
     send(ports.condor2, condorDatagram);
-    QVERIFY(queuedAt<TelemetrySourceXPlane>(worker.get()));
-    QVERIFY(queuedAt<TelemetrySourceCondor2>(worker.get()));
+    QCOMPARE(queuedAt<TelemetrySourceXPlane>(worker.get()), "queued");
+    QCOMPARE(queuedAt<TelemetrySourceCondor2>(worker.get()), "queued");
     clearWrittenReports();
     invoke(worker.get(), "updateTelemetry");
     QCOMPARE(lastGameId(PRODUCT_ID_JOYSTICK), int(Telemetry::TELEMETRY_SOURCE_CONDOR));
@@ -451,14 +447,14 @@ void TestTelemetryRouting::simulatorFoundBesideTheDetectedOneTakesOverWhenItIsLo
     send(ports.condor2, condorDatagram);
     send(ports.xplane, "x-plane");
     // Both are queued before the first poll.
-    QVERIFY(queuedAt<TelemetrySourceCondor2>(worker.get()));
-    QVERIFY(queuedAt<TelemetrySourceXPlane>(worker.get()));
+    QCOMPARE(queuedAt<TelemetrySourceCondor2>(worker.get()), "queued");
+    QCOMPARE(queuedAt<TelemetrySourceXPlane>(worker.get()), "queued");
     invoke(worker.get(), "updateTelemetry");
     QCOMPARE(log.lines, QStringList({"module 5 Generic glider"}));
 
     QThread::msleep(1050);
     send(ports.xplane, "x-plane");
-    QVERIFY(queuedAt<TelemetrySourceXPlane>(worker.get()));
+    QCOMPARE(queuedAt<TelemetrySourceXPlane>(worker.get()), "queued");
     log.lines.clear();
     invoke(worker.get(), "updateTelemetry"); // Condor 2 is lost
     QCOMPARE(log.lines, QStringList({"telemetry 0", "module 0 N/A", "lost"}));

@@ -14,6 +14,7 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -57,6 +58,31 @@ makeWorker(Telemetry::Source source = Telemetry::TELEMETRY_SOURCE_NONE, int trim
     DirectControlThread::registerMetaTypes();
     return WorkerPointer(new DirectControlThread(nullptr, trimIncrement, ports.dcs, ports.il2,
                                                  ports.condor2, ports.xplane, source, trims));
+}
+
+// Whether one of the worker's telemetry sources holds port.
+inline bool holdsPort(const DirectControlThread* worker, quint16 port)
+{
+    const QList<QUdpSocket*> sockets = worker->findChildren<QUdpSocket*>();
+    return std::any_of(sockets.begin(), sockets.end(), [port](const QUdpSocket* socket) {
+        return socket->state() == QAbstractSocket::BoundState && socket->localPort() == port;
+    });
+}
+
+// A worker whose four UDP sources hold the free ports it is given in ports: a port found
+// free can be taken by any socket before the worker binds it, and then the worker is made
+// again on others.
+inline WorkerPointer makeListeningWorker(Telemetry::Source source, WorkerPorts* ports)
+{
+    WorkerPointer worker;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        *ports = freeWorkerPorts();
+        worker = makeWorker(source, 50, AppConfig::TrimConfig(), *ports);
+        if (holdsPort(worker.get(), ports->dcs) && holdsPort(worker.get(), ports->il2)
+            && holdsPort(worker.get(), ports->condor2) && holdsPort(worker.get(), ports->xplane))
+            break;
+    }
+    return worker;
 }
 
 // Runs the event loop for ms; unlike QTest::qWait it does not sleep between turns,

@@ -813,9 +813,11 @@ private slots:
             QTRY_VERIFY(combo->view()->isVisible());
             QVERIFY(!combo->lineEdit()->hasFocus());
             QCOMPARE(sent, QStringList());
-            QTest::qWait(QApplication::doubleClickInterval() + 100); // the list ignores a release that soon after opening
-            const QRect item = combo->view()->visualRect(combo->model()->index(combo->findText("changed"), 0));
-            QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, item.center());
+            // The list ignores a release that comes too soon after it opened: clicked until it closes.
+            const QModelIndex item = combo->model()->index(combo->findText("changed"), 0);
+            QTRY_VERIFY2(!combo->view()->isVisible()
+                             || (QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(item).center()), false),
+                         "the open list took no click on the item");
         } else {
             click(page, action == "save" ? "profile_save_button" : "profile_delete_button");
             QVERIFY(!combo->lineEdit()->hasFocus());

@@ -41,7 +41,7 @@ private slots:
         // Framed by the window manager, another process (its frame extents read), and whole
         // within the area in the window manager's own pixels, at any scale.
         const QWindow* handle = window->windowHandle();
-        QTRY_VERIFY_WITH_TIMEOUT(handle->isExposed() && handle->frameMargins().top() > 0, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(handle->isExposed() && handle->frameMargins().top() > 0, qPrintable(WidgetTest::frameReport(window.get())), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(WidgetTest::frameOutsideWorkArea(window.get()), QString(), 10000);
         QVERIFY(!WidgetTest::saveScreenScreenshot(window.get(), "setup-" + screen).isEmpty());
         auto* tabs = window->findChild<QTabWidget*>("main_tab_widget");

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QSet>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -85,6 +87,29 @@ QString ProgramProcess::waitForEnd()
         ? QString::number(process.exitCode())
         : "crashed by signal " + QString::number(process.exitCode());
     return QString::fromUtf8(process.readAll()).trimmed() + " code " + code;
+}
+
+// The sockets bound to 127.0.0.1:port in /proc/net/udp, by inode, among the process's
+// open descriptors.
+bool ProgramProcess::holdsUdpPort(quint16 port) const
+{
+    QFile table("/proc/net/udp");
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QByteArray> sockets;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[1] == local)
+            sockets.insert("socket:[" + fields[9] + "]");
+    }
+    const QString descriptors = QString("/proc/%1/fd").arg(processId());
+    for (const QString& fd : QDir(descriptors).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        if (::readlink(qPrintable(descriptors + '/' + fd), target, sizeof(target) - 1) > 0 && sockets.contains(target))
+            return true;
+    }
+    return false;
 }
 
 std::vector<BaseEmulator::WrittenReport> ProgramProcess::reports() const

@@ -47,6 +47,8 @@ public:
     // It runs in a process group of its own, as a shell's job does, so that the job
     // control's stops (SIGTSTP) stop it; set before start.
     void runAsJob() { ownProcessGroup = true; }
+    // Whether it holds a UDP socket bound to port on the loopback address.
+    bool holdsUdpPort(quint16 port) const;
 
     std::vector<BaseEmulator::WrittenReport> reports() const;
     qint64 processId() const { return process.processId(); }

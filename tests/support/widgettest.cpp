@@ -141,6 +141,14 @@ QRect x11Frame(const QWidget* window)
     return client.marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
 }
 
+QString frameReport(const QWidget* window)
+{
+    QString report;
+    QDebug(&report).nospace() << "exposed " << window->windowHandle()->isExposed() << ", Qt's frame margins "
+                              << window->windowHandle()->frameMargins() << ", the X server's frame " << x11Frame(window);
+    return report;
+}
+
 QString frameOutsideWorkArea(const QWidget* window)
 {
     const QRect frame = x11Frame(window);

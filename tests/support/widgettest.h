@@ -47,6 +47,9 @@ QString saveScreenScreenshot(QWidget* widget, const QString& name);
 QString frameOutsideWorkArea(const QWidget* window);
 // That frame, as the X server and its window manager have it; null where there is none.
 QRect x11Frame(const QWidget* window);
+// Whether a shown top-level window is exposed, and its frame as Qt and as the X server
+// have it: what a wait for the window manager's frame says when it times out.
+QString frameReport(const QWidget* window);
 
 // What a user has a shown window's X11 window manager do: "m" move its frame by moveBy, "i"
 // minimize and "n" restore it, asked through Qt, "d" maximize or restore it on a double

@@ -306,7 +306,8 @@ void TestTelemetrySourceWarthunder::failedRequestWhileNotFoundDoesNothing()
     QVERIFY(pollAndWait(source, limitMs));
     QVERIFY(pollAndWait(source, limitMs));
     QVERIFY(log.order.isEmpty());
-    QCOMPARE(server->requestedPaths(), QList<QByteArray>({"/state", "/state"}));
+    // A request given up on may reach the server after the source has seen it fail.
+    QTRY_COMPARE(server->requestedPaths(), QList<QByteArray>({"/state", "/state"}));
 
     // The game answers again: found, but the reply is not yet published.
     server->setResponse("/state", reply(R"({"IAS, km/h": 1})"));
