@@ -274,6 +274,9 @@ void reportEnd()
 // Runs inside the QApplication constructor; the commands are read once its loop runs.
 void attach()
 {
+    // For this program alone: a sanitizer's symbolizer, started from it, lacks the symbols
+    // the preloaded library needs from a sanitized program.
+    qunsetenv("LD_PRELOAD");
     QMetaObject::invokeMethod(QCoreApplication::instance(), &startReading, Qt::QueuedConnection);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { joystick.reset(); });
     qAddPostRoutine(reportEnd);
