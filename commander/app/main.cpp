@@ -27,6 +27,7 @@ int main(int argc, char* argv[])
     SDL_Init(SDL_INIT_JOYSTICK); // without joysticks the program runs on; trim finds none
 
     int exitCode = 0;
+    int basesLeftWithForce = 0;
     {
         MainWindow window;
         QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
@@ -36,9 +37,15 @@ int main(int argc, char* argv[])
         window.show();
         TerminationSignalWatcher::zeroForcesAtExit();
         exitCode = application.exec();
+        window.shutDownWorker(); // done already when the application quit
+        basesLeftWithForce = window.basesLeftWithForce();
     }
     // The worker has closed its joysticks on its own thread by now.
     SDL_Quit();
     SDL_hid_exit();
+    if (basesLeftWithForce != 0) {
+        TerminationSignalWatcher::reportBasesLeftWithForce(basesLeftWithForce);
+        return TerminationSignalWatcher::forcesLeftExitCode;
+    }
     return exitCode;
 }

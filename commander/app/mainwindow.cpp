@@ -20,7 +20,7 @@
 #include <QtDebug>
 
 static_assert(DirectControlThread::zeroForcesRetryMs == TerminationSignalWatcher::stopGraceMs,
-              "the stop retries failed zeros as long as a further stop signal waits for them");
+              "the stop retries failed zeros as long as a further stop signal or a halt waits for them");
 
 #ifndef TORQUIX_RELEASE_SERVER_URL
 #define TORQUIX_RELEASE_SERVER_URL ""
@@ -102,10 +102,12 @@ MainWindow::MainWindow(QWidget* parent)
         config.il2Settings().port, config.condor2Settings().port, config.xplaneSettings().port,
         Telemetry::Source(config.defaultTelemetry()), config.trimConfig());
     DirectControlThread* worker = directControl;
-    // Once every base has taken its zeros a further stop signal may end a stop that hangs.
+    // Once every base has taken its zeros a further stop signal may end a stop that hangs,
+    // and a halt may stop the process; a base that did not is named when they give up.
     worker->setForcesZeroedHandler(&TerminationSignalWatcher::markForcesZeroed);
+    worker->setUnzeroedBasesHandler(&TerminationSignalWatcher::markUnzeroedBases);
     worker->setStopRequestedProbe(&TerminationSignalWatcher::stopRequested);
-    worker->setHaltHandler(&TerminationSignalWatcher::haltRequested, &TerminationSignalWatcher::haltUntilContinued);
+    worker->setHaltHandler(&TerminationSignalWatcher::haltRequested, &TerminationSignalWatcher::markHaltZeroed);
     ThreeAxisEffectsWidget* effectsPage = ui->effect_settings_widget;
     HardwareTrimSetupWidget* trimPage = ui->hardware_trim_config_wifget;
     GameConfigWidget* gamePage = ui->game_config_widget;
@@ -140,11 +142,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(worker, &DirectControlThread::hardwareAxisTrimChanged, status, &StatusWidget::changeTrimData);
     connect(worker, &DirectControlThread::trimButtonChanged, &config, &AppConfig::changeTrimButton);
 
-    // The start timer's timeout starts the worker through its thread's queue. The worker
-    // takes halts at its tick, so on its thread the halt signals stay blocked: a write of
-    // its to a terminal must not wait for a halt that only it could take.
+    // The start timer's timeout starts the worker through its thread's queue. A halt waits
+    // for the worker's zeros, so on its thread the halt signals stay blocked: a write of
+    // its to a terminal must not wait for a halt that waits for it.
     TerminationSignalWatcher::runWithHaltSignalsBlocked([this, worker] { runner.start(worker); });
-    TerminationSignalWatcher::setHaltsTaken(true);
+    TerminationSignalWatcher::setWorkerRunning(true);
     requestLatestVersion();
 }
 
@@ -156,9 +158,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::shutDownWorker()
 {
-    runner.shutDown();
-    // A halt that came during the stop is taken now, with every base at zero.
-    TerminationSignalWatcher::setHaltsTaken(false);
+    if (!runner.isRunning())
+        return;
+    unzeroedAtShutDown = runner.shutDown();
+    // A halt that came during the stop is taken now, with every base closed.
+    TerminationSignalWatcher::setWorkerRunning(false);
     directControl = nullptr;
 }
 

@@ -30,6 +30,9 @@ public:
     // Blocks until the worker has left the bases safe and its thread has ended; run when
     // the application is about to quit, and by the destructor. Later calls do nothing.
     void shutDownWorker();
+    // After the shut-down: the bases (1 << DeviceTypeEnum) that did not take their zero
+    // forces in the retry time, and may still hold a force.
+    int basesLeftWithForce() const { return unzeroedAtShutDown; }
 
     // The objects the window wires together besides its pages, for tests; null once
     // the worker is shut down.
@@ -50,4 +53,5 @@ private:
     AppConfig config; // before the worker, which is built from it
     DirectControlThread* directControl = nullptr; // owned by runner once started
     DirectControlRunner runner;
+    int unzeroedAtShutDown = 0;
 };

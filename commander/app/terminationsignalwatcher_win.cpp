@@ -2,11 +2,15 @@
 
 #include <QMetaObject>
 
+#include <atomic>
+#include <cstdio>
+
 #include <windows.h>
 
 namespace {
 
 TerminationSignalWatcher* watcher = nullptr;
+std::atomic<bool> workerRuns(false);
 
 // Runs on a thread of the system's; the request reaches the GUI thread queued. Returning
 // FALSE leaves the event to the system's handler, which ends the process at once. A closed
@@ -51,12 +55,28 @@ bool TerminationSignalWatcher::haltRequested()
     return false;
 }
 
-void TerminationSignalWatcher::haltUntilContinued()
+void TerminationSignalWatcher::markHaltZeroed()
 {
 }
 
-void TerminationSignalWatcher::setHaltsTaken(bool)
+void TerminationSignalWatcher::refuseHalts()
 {
+}
+
+void TerminationSignalWatcher::setWorkerRunning(bool running)
+{
+    workerRuns = running;
+}
+
+bool TerminationSignalWatcher::workerRunning()
+{
+    return workerRuns.load();
+}
+
+void TerminationSignalWatcher::writeErrorOutput(const char* text, int size)
+{
+    std::fwrite(text, 1, size_t(size), stderr);
+    std::fflush(stderr);
 }
 
 void TerminationSignalWatcher::runWithHaltSignalsBlocked(const std::function<void()>& work)

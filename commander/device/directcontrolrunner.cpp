@@ -26,20 +26,22 @@ void DirectControlRunner::start(DirectControlThread* directControl)
     worker->moveToThread(workerThread);
 }
 
-void DirectControlRunner::shutDown()
+int DirectControlRunner::shutDown()
 {
     if (!workerThread)
-        return;
+        return 0;
     delete timer; // a start still pending must not run after the stop
     timer = nullptr;
     // A thread that has already ended took the worker with it (finished -> deleteLater).
+    int unzeroed = 0;
     if (workerThread->isRunning()) {
         QMetaObject::invokeMethod(worker, &DirectControlThread::stop,
-                                  Qt::BlockingQueuedConnection);
+                                  Qt::BlockingQueuedConnection, &unzeroed);
     }
     workerThread->quit();
     workerThread->wait();
     worker = nullptr;
     delete workerThread;
     workerThread = nullptr;
+    return unzeroed;
 }

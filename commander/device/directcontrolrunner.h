@@ -20,8 +20,9 @@ public:
     void start(DirectControlThread* worker);
     // Blocks until the worker has left the bases safe (zero forces, timers stopped,
     // handles and joysticks closed) and its thread has ended; then deletes the thread,
-    // the worker and the start timer. Does nothing when nothing runs.
-    void shutDown();
+    // the worker and the start timer. Returns the bases (1 << DeviceTypeEnum) that had not
+    // taken their zero forces in the retry time; 0 also when nothing ran.
+    int shutDown();
 
     bool isRunning() const { return workerThread != nullptr; }
     QThread* thread() const { return workerThread; }

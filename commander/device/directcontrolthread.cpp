@@ -276,15 +276,20 @@ void DirectControlThread::setForcesZeroedHandler(std::function<void(bool)> handl
     forcesZeroedHandler = std::move(handler);
 }
 
+void DirectControlThread::setUnzeroedBasesHandler(std::function<void(int)> handler)
+{
+    unzeroedBasesHandler = std::move(handler);
+}
+
 void DirectControlThread::setStopRequestedProbe(std::function<bool()> probe)
 {
     stopRequestedProbe = std::move(probe);
 }
 
-void DirectControlThread::setHaltHandler(std::function<bool()> requested, std::function<void()> halt)
+void DirectControlThread::setHaltHandler(std::function<bool()> requested, std::function<void()> zeroed)
 {
     haltRequestedProbe = std::move(requested);
-    haltHandler = std::move(halt);
+    haltZeroedHandler = std::move(zeroed);
 }
 
 qint64 DirectControlThread::tick() const
@@ -331,36 +336,33 @@ void DirectControlThread::start()
         started = clock();
 }
 
-void DirectControlThread::stop()
+int DirectControlThread::stop()
 {
     forceTimer->stop();
     telemetryTimer->stop();
     trimTimer->stop();
     positionsTimer->stop();
     // Every base gets zero forces before any is closed: a close that hangs must not keep
-    // the others at their last force. A base whose write fails is tried again until it
-    // takes them or is gone (its read fails), but not past the retry time: then the bases
-    // are closed as they are.
+    // the others at their last force. Zeros count only once written: a base whose write
+    // fails is tried again, whatever its reads say, until the retry time is over; then
+    // the bases are closed as they are.
     if (!forcesWithdrawnForGood())
         withdrawnAt = std::chrono::steady_clock::now();
     oweZeroForcesToEveryBase();
     const auto giveUp = *withdrawnAt + zeroForcesRetry;
     bool zeroed = payOwedZeroForces();
     while (!zeroed && std::chrono::steady_clock::now() < giveUp) {
-        for (DeviceTypeEnum type : servedDevices) {
-            DeviceStateTypeDef state;
-            if (owedZeroAxes[type] != 0 && readDeviceState(&state, deviceHandle(type)) < 0)
-                owedZeroAxes[type] = 0;
-        }
         std::this_thread::sleep_for(forceTickInterval);
         zeroed = payOwedZeroForces();
     }
     announceForcesZeroed(zeroed);
+    const int unzeroed = unzeroedBases();
     for (DeviceTypeEnum type : servedDevices)
         disconnectDevice(type);
     for (SDL_Joystick* joystick : std::as_const(openJoysticks))
         SDL_JoystickClose(joystick);
     openJoysticks.clear();
+    return unzeroed;
 }
 
 bool DirectControlThread::forcesWithdrawnForGood()
@@ -375,6 +377,7 @@ bool DirectControlThread::forcesWithdrawnForGood()
 void DirectControlThread::oweZeroForces(DeviceTypeEnum type)
 {
     owedZeroAxes[type] = (1 << deviceAxisCount(type)) - 1;
+    announceUnzeroedBases();
 }
 
 void DirectControlThread::oweZeroForcesToEveryBase()
@@ -402,6 +405,7 @@ bool DirectControlThread::payOwedZeroForces()
         }
         paid = paid && owedZeroAxes[type] == 0;
     }
+    announceUnzeroedBases();
     return paid;
 }
 
@@ -414,18 +418,37 @@ void DirectControlThread::announceForcesZeroed(bool zeroed)
         forcesZeroedHandler(zeroed);
 }
 
-void DirectControlThread::haltUntilContinued()
+int DirectControlThread::unzeroedBases() const
 {
-    if (haltHandler)
-        haltHandler();
-    haltRequestedAt.reset();
-    // Back as a reconnected base is: never at full force at once. A base that did not take
-    // its zeros in the retry time gets its reports again; after a stop request it stays owed.
+    int bases = 0;
+    for (DeviceTypeEnum type : servedDevices) {
+        if (owedZeroAxes[type] != 0 && deviceHandle(type))
+            bases |= 1 << type;
+    }
+    return bases;
+}
+
+void DirectControlThread::announceUnzeroedBases()
+{
+    const int bases = unzeroedBases();
+    if (bases == unzeroedBasesAnnounced)
+        return;
+    unzeroedBasesAnnounced = bases;
+    if (unzeroedBasesHandler)
+        unzeroedBasesHandler(bases);
+}
+
+void DirectControlThread::resumeAfterHalt()
+{
+    halting = false;
+    // Back as a reconnected base is: never at full force at once. A base that had not taken
+    // its zeros gets its reports again; after a stop request it stays owed.
     for (DeviceTypeEnum type : servedDevices) {
         startFadeIn(type);
         if (!withdrawnAt)
             owedZeroAxes[type] = 0;
     }
+    announceUnzeroedBases();
 }
 
 // ---- device link -----------------------------------------------------------
@@ -466,7 +489,7 @@ DeviceStateTypeDef DirectControlThread::readTorquixDevice(DeviceTypeEnum type)
     startFadeIn(type);
     // After a stop request, or while halting, it may hold a force from before: its zeros
     // come before any other report.
-    if (forcesWithdrawnForGood() || haltRequestedAt) {
+    if (forcesWithdrawnForGood() || halting) {
         oweZeroForces(type);
         payOwedZeroForces();
     }
@@ -627,16 +650,19 @@ void DirectControlThread::onForceUpdateTimeout()
     // A stop or halt request reaches the bases here, not through the GUI thread, which may
     // be busy for seconds before it gets to the orderly stop.
     const bool withdrawn = forcesWithdrawnForGood();
-    if (!haltRequestedAt && haltRequestedProbe && haltRequestedProbe()) {
-        haltRequestedAt = std::chrono::steady_clock::now();
+    const bool haltRequested = haltRequestedProbe && haltRequestedProbe();
+    if (haltRequested && !halting) {
+        halting = true;
         oweZeroForcesToEveryBase();
+    } else if (!haltRequested && halting) {
+        resumeAfterHalt();
     }
-    if (withdrawn || haltRequestedAt) {
+    if (withdrawn || halting) {
         const bool zeroed = payOwedZeroForces();
         if (withdrawn)
             announceForcesZeroed(zeroed);
-        if (haltRequestedAt && (zeroed || std::chrono::steady_clock::now() - *haltRequestedAt >= zeroForcesRetry))
-            haltUntilContinued();
+        if (halting && zeroed && haltZeroedHandler)
+            haltZeroedHandler();
         return;
     }
     updateAxisDirectControl(currentAxis);
@@ -647,7 +673,7 @@ void DirectControlThread::updateAxisDirectControl(int effectAxis)
 {
     const DeviceTypeEnum base = deviceForEffectAxis(effectAxis);
     hid_device* handle = deviceHandle(base);
-    if (!handle || withdrawnAt || haltRequestedAt || effectAxis < 0 || effectAxis >= effectAxisCount)
+    if (!handle || withdrawnAt || halting || effectAxis < 0 || effectAxis >= effectAxisCount)
         return;
     const qint64 now = tick();
     const float fade = fadeFactor(base);

@@ -52,20 +52,25 @@ public:
     // yet. A zero-force write that fails is tried again at every later tick until it
     // succeeds or its base is disconnected. Set before the worker starts.
     void setForcesZeroedHandler(std::function<void(bool zeroed)> handler);
+    // Called on the worker thread whenever the set of connected bases that owe zero forces
+    // changes: a bit (1 << DeviceTypeEnum) per base. A base owes them from a stop or halt
+    // request until each of its zero-force writes has succeeded. Set before the worker starts.
+    void setUnzeroedBasesHandler(std::function<void(int bases)> handler);
     // Asked by every force tick on the worker thread, so it must only read an atomic: once
     // it answers true (a stop was requested), every connected base is sent zero forces
     // before any other report, as is a base that connects later, whatever the GUI thread
     // is doing; no force or curve report goes out again. Set before the worker starts.
     void setStopRequestedProbe(std::function<bool()> probe);
-    // requested is asked by every force tick, like the stop probe: once it answers true (a
-    // halt of the process was requested), no force report goes out, every connected base is
-    // sent zero forces, and once all have taken them, or after zeroForcesRetryMs, halt runs
-    // on the worker thread. It returns when the process goes on and must have taken the
-    // request; the forces then come back through the fade-in. Set before the worker starts.
-    void setHaltHandler(std::function<bool()> requested, std::function<void()> halt);
+    // requested is asked by every force tick, like the stop probe: while it answers true (a
+    // halt of the process waits), no force report goes out and every connected base is sent
+    // zero forces; zeroed runs at every tick on which each has taken them, and must not
+    // block: what halts the process is not the worker. Once requested answers false again
+    // (the process went on, or the halt was called off), the forces come back through the
+    // fade-in. Set before the worker starts.
+    void setHaltHandler(std::function<bool()> requested, std::function<void()> zeroed);
 
-    // How long zero-force writes that fail are tried again before a halt, or before stop()
-    // closes the bases anyway: from the stop request, or from stop() without one.
+    // How long zero-force writes that fail are tried again before stop() closes the bases
+    // anyway: from the stop request, or from stop() without one.
     static constexpr int zeroForcesRetryMs = 2000;
 
 signals:
@@ -130,8 +135,10 @@ private slots:
 public slots:
     // Declared last so that every other method keeps its meta-object index.
     // Runs on the worker thread before it is quit: stops the timers, sends zero
-    // forces to every connected base and closes every HID handle and joystick.
-    void stop();
+    // forces to every connected base and closes every HID handle and joystick. Returns
+    // the bases (1 << DeviceTypeEnum) that had not taken their zeros when the retry time
+    // was over: they may still hold a force.
+    int stop();
 
 private:
     void connectTelemetrySource(TelemetrySource* source, Telemetry::Source sourceType);
@@ -154,8 +161,11 @@ private:
     // Writes the zero forces still owed; true when no connected base owes any.
     bool payOwedZeroForces();
     void announceForcesZeroed(bool zeroed);
-    // Runs the halt handler, which returns once the process goes on.
-    void haltUntilContinued();
+    // The connected bases that owe zeros, as the unzeroed-bases handler is told them.
+    int unzeroedBases() const;
+    void announceUnzeroedBases();
+    // The halt was taken or called off: the forces fade back in.
+    void resumeAfterHalt();
     // The force timer's handler: waits for the due deadline, runs one tick and sets the
     // timer for the next deadline.
     void runForceTick();
@@ -185,16 +195,19 @@ private:
     Clock clock;
     std::function<void(bool)> forcesZeroedHandler;
     std::function<bool()> stopRequestedProbe;
+    std::function<void(int)> unzeroedBasesHandler;
     std::function<bool()> haltRequestedProbe;
-    std::function<void()> haltHandler;
+    std::function<void()> haltZeroedHandler;
     // When a stop request was first seen, or stop() ran without one: from then on for good,
     // no force or curve report goes out.
     std::optional<std::chrono::steady_clock::time_point> withdrawnAt;
-    // When a halt request was seen, until the process goes on: no force report goes out.
-    std::optional<std::chrono::steady_clock::time_point> haltRequestedAt;
+    // From the tick that saw a halt request to the one that saw it gone: no force report
+    // goes out.
+    bool halting = false;
     // Per base type: a bit per base axis owed a zero-force report that it has not taken yet.
     int owedZeroAxes[DEVICE_TYPE_COLLECTIVE + 1] = {};
     bool forcesZeroedAnnounced = false;
+    int unzeroedBasesAnnounced = 0;
     // Clock time of start(), from which ticks count; ticks read 0 before.
     std::optional<qint64> tickOrigin;
     // When the next force tick is due: deadlines lie on one fixed 2 ms grid from start().

@@ -42,15 +42,17 @@ void HeadlessHarness::startWorker()
     runner.start(directControl);
 }
 
-void HeadlessHarness::shutDown()
+int HeadlessHarness::shutDown()
 {
     if (!directControl)
-        return;
+        return 0;
+    int unzeroed = 0;
     if (runner.isRunning()) {
-        runner.shutDown();
+        unzeroed = runner.shutDown();
     } else {
-        directControl->stop();
+        unzeroed = directControl->stop();
         delete directControl;
     }
     directControl = nullptr;
+    return unzeroed;
 }

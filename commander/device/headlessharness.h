@@ -27,8 +27,9 @@ public:
 
     // Moves the worker to its thread; its timers start from the next event loop turn.
     void startWorker();
-    // Blocks until the worker has left the bases safe and its thread has ended.
-    void shutDown();
+    // Blocks until the worker has left the bases safe and its thread has ended; the bases
+    // that may still hold a force, as DirectControlRunner::shutDown gives them.
+    int shutDown();
 
 private:
     AppConfig config; // first: the worker is built from it

@@ -68,6 +68,15 @@ inline bool startOnFreeDcsPort(ProgramProcess& program, const QString& folder, q
     return false;
 }
 
+// The state letter of a process in /proc ('T' when stopped); 0 when unknown.
+inline char processState(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    const qsizetype end = line.lastIndexOf(')'); // the name before it may hold anything
+    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
 // One DCS record of the aircraft "Jet-7" at this airspeed.
 inline void sendDcsRecord(quint16 dcsPort, int airspeed)
 {

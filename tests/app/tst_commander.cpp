@@ -4,6 +4,7 @@
 #include "commanderflight.h"
 #include "httpresponder.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -48,13 +49,15 @@ function LuaExportStop()
     log:write(string.format('%s;%.1f;%d', LoGetSelfData().Name, LoGetIndicatedAirSpeed(), frames)); log:close(); if stop then stop() end
 end)";
 
-// The state letter of a process in /proc ('T' when stopped); 0 when unknown.
-char processState(qint64 pid)
+// A halt waits: the joystick's last three reports tell the game, with no force tick between.
+bool halting(const std::vector<BaseEmulator::WrittenReport>& log)
 {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-    const qsizetype end = line.lastIndexOf(')'); // the name before it may hold anything
-    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+    std::vector<Report> reports;
+    for (const BaseEmulator::WrittenReport& report : log) {
+        if (report.productId == joystick)
+            reports.push_back(report.bytes);
+    }
+    return reports.size() >= 3 && std::all_of(reports.end() - 3, reports.end(), [](const Report& r) { return r[2] == TELEMETRY_OVERRIDE_GAME_ID; });
 }
 
 // Starts an X server of the test's own; its display (":<n>"), or empty when it did not start.
@@ -163,8 +166,15 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
                                            // "ignored": ignored at start, then the window is closed;
                                            // "closed pipe": its error output has no reader;
                                            // "halt": a stop of the job control, SIGCONT, then closed;
+                                           // "continue at once", "continue while the rudder holds it":
+                                           // SIGCONT calls off the halt that waits, then closed;
+                                           // "own handler": a handler of the program's was there first;
+                                           // "its output stopped it": a background job on a terminal
+                                           // with tostop writes, and stops; then SIGTERM and SIGCONT;
                                            // "no socket pair": none for the signal watcher;
-                                           // without one, "lost display": its X server ends
+                                           // "rudder failing": its writes fail from before the end;
+                                           // without one, "lost display": its X server ends;
+                                           // "halt during the stop": SIGTSTP while the window closes
     QTest::newRow("window closed") << 0 << "close";
     QTest::newRow("desktop session ended") << 0 << "endsession";
     QTest::newRow("SIGTERM") << int(SIGTERM) << "";
@@ -185,22 +195,33 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce_data()
     QTest::newRow("SIGRTMIN+2") << int(SIGRTMIN + 2) << "";
     QTest::newRow("second SIGXCPU") << int(SIGXCPU) << "again";
     QTest::newRow("SIGUSR2 ignored at start") << int(SIGUSR2) << "ignored";
+    QTest::newRow("SIGPROF with a profiler's handler") << int(SIGPROF) << "own handler";
     QTest::newRow("SIGTERM without the watcher's socket pair") << int(SIGTERM) << "no socket pair";
+    QTest::newRow("SIGTERM, the rudder's writes failing past the retry time") << int(SIGTERM) << "rudder failing";
     QTest::newRow("SIGTSTP: Ctrl+Z") << int(SIGTSTP) << "halt";
     QTest::newRow("SIGTTIN: terminal read in the background") << int(SIGTTIN) << "halt";
+    QTest::newRow("SIGTSTP, SIGCONT at once") << int(SIGTSTP) << "continue at once";
+    QTest::newRow("SIGTSTP, SIGCONT while the rudder holds the halt") << int(SIGTSTP) << "continue while the rudder holds it";
+    QTest::newRow("SIGTTOU from its own output, then kill %1") << int(SIGTERM) << "its output stopped it";
+    QTest::newRow("SIGTSTP during the orderly stop") << 0 << "halt during the stop";
     QTest::newRow("SIGTSTP ignored at start") << int(SIGTSTP) << "ignored";
     QTest::newRow("X server ended") << 0 << "lost display";
+    QTest::newRow("X server ended, the rudder's writes failing") << 0 << "lost display, rudder failing";
 }
 
 // Every way to end the program zeroes every base's forces first, before any base is closed;
 // where the stop then hangs (the emulated bases' close never returns), the same signal once
-// more ends the program at once, by that signal.
+// more ends the program at once, by that signal. A base that did not take its zeros is
+// named, and the program ends with status 3.
 void TestCommander::quittingLeavesEveryBaseWithoutForce()
 {
     QFETCH(int, signalNumber);
     QFETCH(QString, command);
     prepareDcsFlight(dir->path());
     const QString stalled = dir->filePath("close stalled");
+    const bool rudderLeft = command.endsWith("rudder failing");
+    const QString rudderEnd = "ended handles 0 exits 0 code 3";
+    const QString rudderNamed = "torquix-commander: the rudder did not take zero force and may still hold its force\n";
     if (command == "again")
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_CLOSE", stalled);
     if (command == "ignored")
@@ -209,12 +230,16 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         program->writeErrorsToClosedPipe();
         QVERIFY(QFile::link(dir->filePath("config.ini"), dir->filePath("effect_profiles/DCS_Jet_7.json")));
     }
-    if (command == "halt")
+    if (command == "halt" || command.startsWith("continue") || command == "halt during the stop")
         program->runAsJob();
+    if (command == "its output stopped it")
+        program->runInBackgroundOfTerminal();
+    if (command == "own handler")
+        program->setEnvironmentValue("TORQUIX_DRIVER_OWN_HANDLER", QString::number(signalNumber));
     if (command == "no socket pair")
         program->setEnvironmentValue("TORQUIX_DRIVER_NO_SOCKET_PAIR", "1");
     QProcess xServer;
-    if (command == "lost display") {
+    if (command.startsWith("lost display")) {
         const QString display = startXServer(xServer);
         QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps.sh installs it)");
         program->setEnvironmentValue("QT_QPA_PLATFORM", "xcb");
@@ -223,17 +248,28 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         // past their end in a way the strict string checks take for an overflow.
         if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
             program->setEnvironmentValue("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":strict_string_checks=0");
+        // A process that ends while a zero write is under way loses it: only a wait keeps it.
+        program->setEnvironmentValue("TORQUIX_EMULATOR_SLOW_ZERO_FORCES", "50");
     }
     QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
+    const auto pid = pid_t(program->processId());
+    if (rudderLeft)
+        QCOMPARE(program->ask(QString("failwrites %1 -1").arg(rudder)), "failing");
     if (command == "again") {
-        QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
+        QCOMPARE(::kill(pid, signalNumber), 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stalled), 10000);
     }
     if (command == "ignored") { // discarded as it is sent
-        QVERIFY(signalInMask(program->processId(), "SigIgn:", signalNumber));
-        QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
+        QVERIFY(signalInMask(pid, "SigIgn:", signalNumber));
+        QCOMPARE(::kill(pid, signalNumber), 0);
+        signalNumber = 0;
+        command = "close";
+    }
+    if (command == "own handler") { // the program's handler takes it, and the program runs on
+        QCOMPARE(::kill(pid, signalNumber), 0);
+        QTRY_COMPARE(program->ask("caught"), "1");
         signalNumber = 0;
         command = "close";
     }
@@ -242,33 +278,73 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         QTRY_VERIFY(program->ask("modal").contains("could not be saved"));
         QCOMPARE(program->ask("press OK"), "clicked");
         // Caught, not ignored: a program started from it gets the default back at exec.
-        QVERIFY(signalInMask(program->processId(), "SigCgt:", SIGPIPE) && !signalInMask(program->processId(), "SigIgn:", SIGPIPE));
+        QVERIFY(signalInMask(pid, "SigCgt:", SIGPIPE) && !signalInMask(pid, "SigIgn:", SIGPIPE));
     }
-    if (command == "halt") { // stopped with every base at zero; going on, the spring fades in again
-        const auto pid = program->processId();
-        QCOMPARE(::kill(pid_t(pid), signalNumber), 0);
-        QTRY_COMPARE(processState(pid), 'T');
-        QCOMPARE(axesLeftWithForce(program->reports()), QString());
+    if (command == "halt" || command.startsWith("continue")) {
+        // Stopped with every base at zero, or called off by the continue; going on, the
+        // spring fades in again, and nothing stops the process past the halt's bound.
+        const bool rudderHolds = command == "continue while the rudder holds it";
+        if (rudderHolds)
+            QCOMPARE(program->ask(QString("failwrites %1 -1").arg(rudder)), "failing");
+        QElapsedTimer sinceHalt;
+        sinceHalt.start();
+        QCOMPARE(::kill(pid, signalNumber), 0);
+        if (command == "halt") {
+            QTRY_COMPARE(processState(pid), 'T');
+            QCOMPARE(axesLeftWithForce(program->reports()), QString());
+        }
+        if (rudderHolds)
+            QTRY_VERIFY(halting(program->reports()));
         const size_t stoppedAt = directControlReports(rudder, program->reports()).size();
-        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
-        QVERIFY(flyUntilRudderSpring(*program, dcsPort, 250, 2500));
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        if (rudderHolds) { // the joystick's forces come back while the rudder still fails
+            QTRY_VERIFY(!halting(program->reports()));
+            QCOMPARE(program->ask(QString("failwrites %1 0").arg(rudder)), "failing");
+        }
+        QVERIFY(flyUntil(dcsPort, 250, [&] {
+            return directControlReports(rudder, program->reports()).size() > stoppedAt && rudderSpring(*program) == 2500;
+        }));
         std::vector<Report> after = directControlReports(rudder, program->reports());
         after.erase(after.begin(), after.begin() + qsizetype(stoppedAt));
         const auto forced = std::find_if(after.begin(), after.end(), [](const Report& r) { return directControlOf(r).springForce > 0; });
-        QVERIFY(forced != after.end() && directControlOf(*forced).springForce < 2500);
+        if (command != "continue at once") // which may come before the halt
+            QVERIFY(forced != after.end() && directControlOf(*forced).springForce < 2500);
+        for (; sinceHalt.elapsed() < 2500; QTest::qWait(50))
+            QCOMPARE(program->ask("shown"), "shown");
         signalNumber = 0;
         command = "close";
     }
-    if (command == "lost display") { // the display connection breaks: the process ends at once
-        xServer.terminate();
-        QCOMPARE(program->waitForEnd(), " code 1");
+    if (command == "its output stopped it") { // then a stop runs to its end, its output going out
+        program->stopBackgroundOutput();
+        QCOMPARE(program->ask("warn written in the background"), "warned");
+        QTRY_COMPARE(processState(pid), 'T');
         QCOMPARE(axesLeftWithForce(program->reports()), QString());
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        signalNumber = 0;
+        command = "sent";
+    }
+    if (command == "halt during the stop") { // taken once the stop has zeroed and closed the bases
+        QCOMPARE(program->ask(QString("failwrites %1 300").arg(rudder)), "failing");
+        QCOMPARE(program->ask("close"), "closing");
+        QCOMPARE(::kill(pid, SIGTSTP), 0);
+        QTRY_COMPARE(processState(pid), 'T');
+        QCOMPARE(axesLeftWithForce(program->reports()), QString());
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        command = "sent";
+    }
+    if (command.startsWith("lost display")) { // the display connection breaks: the process ends at once
+        xServer.terminate();
+        QCOMPARE(program->waitForEnd(), rudderLeft ? " code 3" : " code 1");
+        QCOMPARE(axesLeftWithForce(program->reports()), rudderLeft ? "rudder 0" : "");
+        QCOMPARE(program->errorOutput().count(rudderNamed), rudderLeft ? 1 : 0);
         return;
     }
-    QCOMPARE(program->finish(signalNumber, command),
-             command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : cleanEnd);
-
-    QCOMPARE(axesLeftWithForce(program->reports()), QString());
+    const QString end = command == "sent" ? program->waitForEnd() : program->finish(signalNumber, command);
+    QCOMPARE(end, command == "again" ? QString(" code crashed by signal %1").arg(signalNumber) : rudderLeft ? rudderEnd : cleanEnd);
+    QCOMPARE(axesLeftWithForce(program->reports()), rudderLeft ? "rudder 0" : "");
+    // Said once, by the stop that gave up, and not again on the way out.
+    QCOMPARE(program->errorOutput().count(rudderNamed), rudderLeft ? 1 : 0);
 }
 
 // The pilot's own Saved Games folder, updated on the "Game config" page; then DCS, played

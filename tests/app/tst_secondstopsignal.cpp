@@ -32,6 +32,7 @@ private slots:
     void init();
     void backToBackSignalsLeaveEveryBaseWithoutForce_data();
     void backToBackSignalsLeaveEveryBaseWithoutForce();
+    void hungZeroForceWriteEndsOnASignalAfterTheGraceTime_data();
     void hungZeroForceWriteEndsOnASignalAfterTheGraceTime();
 
 private:
@@ -56,6 +57,7 @@ void TestSecondStopSignal::startFlying(const QString& zeroForceStall)
     prepareDcsFlight(dir->path(), "Jet-7", springsOnJoystickAndRudder());
     if (!zeroForceStall.isEmpty())
         program->setEnvironmentValue("TORQUIX_EMULATOR_STALL_ZERO_FORCES", zeroForceStall);
+    program->runAsJob(); // so that a halt stops it
     QVERIFY(startOnFreeDcsPort(*program, dir->path(), &dcsPort));
     QTRY_COMPARE_WITH_TIMEOUT(program->ask(baseStates), everyBaseConnected, ProgramProcess::discoveryMs);
     // The collective's fade-in ends with a report without force; the source must not fall silent meanwhile.
@@ -118,14 +120,31 @@ void TestSecondStopSignal::backToBackSignalsLeaveEveryBaseWithoutForce()
     }
 }
 
-// The first zero-force write never returns: signals within the grace time change nothing;
-// after it, a signal ends the process by that signal.
+void TestSecondStopSignal::hungZeroForceWriteEndsOnASignalAfterTheGraceTime_data()
+{
+    QTest::addColumn<bool>("haltFirst");
+    QTest::newRow("SIGTERM") << false;
+    QTest::newRow("SIGTSTP, SIGCONT, then SIGTERM") << true;
+}
+
+// The first zero-force write never returns. A halt still stops the process, within the retry
+// time, saying which bases may hold force. Signals within the grace time of a stop change
+// nothing; after it, a signal ends the process by that signal.
 void TestSecondStopSignal::hungZeroForceWriteEndsOnASignalAfterTheGraceTime()
 {
+    QFETCH(bool, haltFirst);
     const QString armed = dir->filePath("stall zero forces");
     startFlying(armed);
     QVERIFY(QFile(armed).open(QIODevice::WriteOnly));
     const auto pid = pid_t(program->processId());
+    if (haltFirst) {
+        QCOMPARE(::kill(pid, SIGTSTP), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(armed), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(processState(pid), 'T', 10000);
+        QVERIFY2(program->errorOutput().contains("the joystick, the rudder and the collective did not take zero force and may "
+                                                 "still hold their force"), qPrintable(program->errorOutput()));
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+    }
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     QCOMPARE(::kill(pid, SIGTERM), 0);
@@ -140,6 +159,7 @@ void TestSecondStopSignal::hungZeroForceWriteEndsOnASignalAfterTheGraceTime()
     for (QDeadlineTimer deadline(10000); program->isRunning() && !deadline.hasExpired(); QTest::qWait(50))
         ::kill(pid, SIGHUP);
     QCOMPARE(program->waitForEnd(), QString(" code crashed by signal %1").arg(SIGHUP));
+    QVERIFY2(program->errorOutput().endsWith("may still hold their force\n"), qPrintable(program->errorOutput()));
 }
 
 QTEST_GUILESS_MAIN(TestSecondStopSignal)

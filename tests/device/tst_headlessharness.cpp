@@ -346,16 +346,20 @@ void TestHeadlessHarness::assignedTrimButtonIsStoredAndThenUsed()
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed_data()
 {
     QTest::addColumn<int>("failingRudderWrites"); // from just before the shut-down
-    QTest::newRow("every write taken") << 0;
-    QTest::newRow("rudder's writes failing for a while") << 60;
-    QTest::newRow("rudder's writes failing for good") << always;
+    QTest::addColumn<bool>("failingRudderReads");
+    QTest::newRow("every write taken") << 0 << false;
+    QTest::newRow("rudder's writes failing for a while") << 60 << false;
+    QTest::newRow("rudder's writes failing for good") << always << false;
+    QTest::newRow("rudder's reads and writes failing for good") << always << true;
 }
 
 // The shut-down zeroes every base before any is closed, trying a failed zero write again
-// until it is taken, or for the retry time, and closes them all.
+// until it is taken, or for the retry time, whatever the base's reads say, and closes them
+// all; it tells which did not take their zeros.
 void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
 {
     QFETCH(int, failingRudderWrites);
+    QFETCH(bool, failingRudderReads);
     writeConfig(0); // no telemetry: no port
     HeadlessHarness harness;
     connectGui(harness);
@@ -371,7 +375,9 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QTRY_VERIFY(lastRudderSpring() > 0);
 
     failWrites(PRODUCT_ID_RUDDER, failingRudderWrites);
-    harness.shutDown();
+    failReads(PRODUCT_ID_RUDDER, failingRudderReads ? always : 0);
+    const bool rudderTakesWrites = failingRudderWrites != always;
+    QCOMPARE(harness.shutDown(), rudderTakesWrites ? 0 : 1 << DEVICE_TYPE_RUDDER);
     QVERIFY(worker.isNull());
     QVERIFY(!harness.worker());
     QCOMPARE(openHandleCount(PRODUCT_ID_JOYSTICK), 0);
@@ -382,7 +388,6 @@ void TestHeadlessHarness::shutDownLeavesTheBasesSafeAndClosed()
     QVERIFY(joystick[joystick.size() - 2] == zeroForceReport(0));
     QVERIFY(joystick.back() == zeroForceReport(1));
     QVERIFY(directControlReports(PRODUCT_ID_COLLECTIVE).back() == zeroForceReport(0));
-    const bool rudderTakesWrites = failingRudderWrites != always;
     QCOMPARE(directControlReports(PRODUCT_ID_RUDDER).back() == zeroForceReport(0), rudderTakesWrites);
     QCOMPARE(zeroed->load(), rudderTakesWrites);
 
@@ -468,21 +473,21 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn_data()
     QTest::addColumn<int>("failingRudderWrites"); // from the halt request
     QTest::newRow("every write taken") << 0;
     QTest::newRow("rudder's writes failing for a while") << 40;
-    QTest::newRow("rudder's writes failing until after the halt") << always;
+    // As when a continue calls the halt off, or it gives up on the rudder.
+    QTest::newRow("rudder's writes failing until the halt ends") << always;
 }
 
-// A halt request (Ctrl+Z) zeroes every base, and the halt comes once each has taken its
-// zeros, or after the retry time; when the process goes on, the forces fade in again, and
-// every base gets its reports again.
+// While a halt request (Ctrl+Z) waits, every base is zeroed, and each tick once all have
+// taken their zeros says so; when the request ends, the forces fade in again, and every
+// base gets its reports again.
 void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
 {
     QFETCH(int, failingRudderWrites);
     writeConfig(0); // no telemetry: no port
     struct Halt {
         std::atomic<bool> requested{false};
-        std::atomic<int> count{0};
-        std::atomic<bool> everyBaseZeroAtHalt{false};
-        std::atomic<size_t> rudderGamesAtHalt{0};
+        std::atomic<int> zeroedTicks{0};
+        std::atomic<bool> everyBaseZeroAtFirst{false};
         std::atomic<qint64> now{0}; // the worker's clock
     };
     const auto halt = std::make_shared<Halt>();
@@ -490,13 +495,11 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
     QueuedSignalLog connected(harness.worker(), &DirectControlThread::deviceConnected);
     harness.worker()->setClock([halt] { return halt->now.load(); });
     harness.worker()->setHaltHandler([halt] { return halt->requested.load(); }, [halt] {
-        halt->everyBaseZeroAtHalt = lastDirectControl(PRODUCT_ID_JOYSTICK, 0) == zeroForceReport(0)
-            && lastDirectControl(PRODUCT_ID_JOYSTICK, 1) == zeroForceReport(1)
-            && lastDirectControl(PRODUCT_ID_RUDDER, 0) == zeroForceReport(0)
-            && lastDirectControl(PRODUCT_ID_COLLECTIVE, 0) == zeroForceReport(0);
-        halt->rudderGamesAtHalt = overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size();
-        halt->requested = false;
-        ++halt->count;
+        if (halt->zeroedTicks++ == 0)
+            halt->everyBaseZeroAtFirst = lastDirectControl(PRODUCT_ID_JOYSTICK, 0) == zeroForceReport(0)
+                && lastDirectControl(PRODUCT_ID_JOYSTICK, 1) == zeroForceReport(1)
+                && lastDirectControl(PRODUCT_ID_RUDDER, 0) == zeroForceReport(0)
+                && lastDirectControl(PRODUCT_ID_COLLECTIVE, 0) == zeroForceReport(0);
     });
     harness.worker()->changeSettingsModerately(springOnEveryAxis());
     harness.startWorker();
@@ -507,16 +510,29 @@ void TestHeadlessHarness::haltZeroesEveryBaseThenFadesTheForcesBackIn()
 
     failWrites(PRODUCT_ID_RUDDER, failingRudderWrites);
     halt->requested = true;
-    QTRY_COMPARE_WITH_TIMEOUT(halt->count.load(), 1, 10000);
-    QCOMPARE(halt->everyBaseZeroAtHalt.load(), failingRudderWrites != always);
+    if (failingRudderWrites != always) {
+        QTRY_VERIFY_WITH_TIMEOUT(halt->zeroedTicks >= 2, 10000);
+        QVERIFY(halt->everyBaseZeroAtFirst);
+    } else { // the others zeroed, and three game polls later still not said
+        QTRY_VERIFY(lastDirectControl(PRODUCT_ID_JOYSTICK, 1) == zeroForceReport(1)
+                    && lastDirectControl(PRODUCT_ID_COLLECTIVE, 0) == zeroForceReport(0));
+        const size_t polls = overrideReports(PRODUCT_ID_JOYSTICK, TELEMETRY_OVERRIDE_GAME_ID).size();
+        QTRY_VERIFY(overrideReports(PRODUCT_ID_JOYSTICK, TELEMETRY_OVERRIDE_GAME_ID).size() >= polls + 3);
+        QCOMPARE(halt->zeroedTicks.load(), 0);
+    }
+    const size_t rudderReports = directControlReports(PRODUCT_ID_RUDDER).size();
+    const size_t rudderGames = overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size();
+    halt->requested = false;
     failWrites(PRODUCT_ID_RUDDER, 0);
-    // Going on is a fade-in from the clock's time then: half of it, then all.
+    // Going on is a fade-in from the clock's time then, whose release tells its first
+    // report from a zero one: half of it, then all.
+    QTRY_VERIFY(directControlReports(PRODUCT_ID_RUDDER).size() > rudderReports
+                && directControlReports(PRODUCT_ID_RUDDER).back() != zeroForceReport(0));
     halt->now = 1500;
     QTRY_COMPARE(lastRudderSpring(), full / 2);
     halt->now = 2000;
     QTRY_COMPARE(lastRudderSpring(), full);
-    QTRY_VERIFY(overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size() > halt->rudderGamesAtHalt);
-    QCOMPARE(halt->count.load(), 1);
+    QTRY_VERIFY(overrideReports(PRODUCT_ID_RUDDER, TELEMETRY_OVERRIDE_GAME_ID).size() > rudderGames);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessHarness)

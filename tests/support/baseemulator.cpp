@@ -3,6 +3,7 @@
 #include <hidapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,8 @@ struct Emulator {
     std::string stallClosePath;
     // While this file exists, the write taking an axis's force away removes it and blocks.
     std::string stallZeroForcesPath;
+    // How long the write taking an axis's force away takes; 0: no time.
+    int slowZeroForcesMs = 0;
     std::wstring globalError;
     // Never reused, not even after a base was removed or the emulator reset, so no old
     // handle can come back to life on a base added later.
@@ -222,7 +225,15 @@ void configureFromEnvironment(Emulator& emulator)
         emulator.stallClosePath = stallPath;
     if (const char* stallPath = std::getenv("TORQUIX_EMULATOR_STALL_ZERO_FORCES"))
         emulator.stallZeroForcesPath = stallPath;
+    if (const char* slowMs = std::getenv("TORQUIX_EMULATOR_SLOW_ZERO_FORCES"))
+        emulator.slowZeroForcesMs = std::atoi(slowMs);
 }
+
+// Set once the process has begun to exit, where slow zero-force writes are armed: one still
+// under way never completes. Registered as the library loads, before any exit handler of
+// the program's, so that it runs after them.
+std::atomic<bool> processExiting(false);
+[[maybe_unused]] const bool exitWatched = std::getenv("TORQUIX_EMULATOR_SLOW_ZERO_FORCES") && std::atexit([] { processExiting = true; }) == 0;
 
 Emulator& emulator()
 {
@@ -389,11 +400,21 @@ int receive(hid_device* device, const unsigned char* data, size_t length,
         device->error = L"write failed";
         return -1;
     }
-    if (!state.stallZeroForcesPath.empty() && kind == BaseEmulator::ReportKind::Output
-        && takesForceAway(*base, std::vector<uint8_t>(data, data + length))
-        && std::remove(state.stallZeroForcesPath.c_str()) == 0) {
+    const bool forceTakenAway = kind == BaseEmulator::ReportKind::Output
+        && (!state.stallZeroForcesPath.empty() || state.slowZeroForcesMs > 0)
+        && takesForceAway(*base, std::vector<uint8_t>(data, data + length));
+    if (forceTakenAway && !state.stallZeroForcesPath.empty() && std::remove(state.stallZeroForcesPath.c_str()) == 0) {
         lock.unlock();
         stall();
+    }
+    if (forceTakenAway && state.slowZeroForcesMs > 0) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.slowZeroForcesMs));
+        if (processExiting.load())
+            stall();
+        lock.lock();
+        if (!(base = liveBase(state, device)))
+            return -1;
     }
     BaseEmulator::WrittenReport report;
     report.time = Clock::now();

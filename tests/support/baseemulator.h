@@ -22,6 +22,8 @@
 //   TORQUIX_EMULATOR_STALL_ZERO_FORCES  while this file exists, a direct-control report
 //                                of zero forces to an axis that had force makes hid_write
 //                                remove it and block for good: a zero-force write that hangs
+//   TORQUIX_EMULATOR_SLOW_ZERO_FORCES  milliseconds that such a write takes; one still under
+//                                way once the process has begun to exit never completes
 // Every call is thread-safe: the program under test talks hidapi on its own thread.
 //
 // Each base keeps its four settings records (feature reports 0x21 hardware, 0x22

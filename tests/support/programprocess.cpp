@@ -5,8 +5,13 @@
 
 #include <QSet>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
+
 
 ProgramProcess::ProgramProcess(const QString& program, const QString& workingDirectory)
     : program(program)
@@ -21,8 +26,13 @@ ProgramProcess::ProgramProcess(const QString& program, const QString& workingDir
 
 ProgramProcess::~ProgramProcess()
 {
+    if (job != 0)
+        ::kill(pid_t(job), SIGKILL);
     process.kill();
     process.waitForFinished(5000);
+    if (terminal >= 0)
+        ::close(terminal);
+    std::fputs(qPrintable(errorOutput()), stderr);
 }
 
 bool ProgramProcess::start(const QString& bases, const QStringList& arguments, const QString& releaseServer)
@@ -36,10 +46,35 @@ bool ProgramProcess::start(const QString& bases, const QStringList& arguments, c
     environment.insert("TORQUIX_RELEASE_SERVER_URL", releaseServer);
     environment.insert("SDL_JOYSTICK_HIDAPI", "0"); // only the test's virtual joysticks
     environment.insert(extraEnvironment);
+    QString started = program;
+    QStringList startArguments = arguments;
+    int pidPipe[2] = {-1, -1};
+    QByteArray slave;
+    if (backgroundOfTerminal) { // a shell with job control runs it, with the preload for it alone
+        if (terminal >= 0)
+            ::close(terminal);
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0 || ::pipe2(pidPipe, O_CLOEXEC) != 0)
+            return false;
+        slave = ::ptsname(terminal);
+        environment.insert("TORQUIX_JOB_PRELOAD", environment.value("LD_PRELOAD"));
+        environment.remove("LD_PRELOAD");
+        started = "/bin/bash";
+        startArguments = QStringList{"-c", "set -m; LD_PRELOAD=$TORQUIX_JOB_PRELOAD \"$@\" 3>&- & echo $! >&3; exec 3>&-; wait -f $!",
+                                     "shell", program} + arguments;
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setChildProcessModifier([signalNumber = ignoredSignal, closedPipe = closedErrorPipe, job = ownProcessGroup] {
+    process.setStandardErrorFile(QDir(folder).filePath("errors.log"));
+    process.setChildProcessModifier([signalNumber = ignoredSignal, closedPipe = closedErrorPipe, job = ownProcessGroup, slave,
+                                     pidPipe = pidPipe[1]] {
+        if (!slave.isEmpty()) { // the shell leads a session on the terminal, and tells its job's id on 3
+            ::setsid();
+            const int tty = ::open(slave.constData(), O_RDWR);
+            ::dup2(tty, STDERR_FILENO);
+            ::close(tty);
+            ::dup2(pidPipe, 3);
+        }
         // In the test's group the stops would be dropped, were that group orphaned.
         if (job)
             ::setpgid(0, 0);
@@ -53,8 +88,23 @@ bool ProgramProcess::start(const QString& bases, const QStringList& arguments, c
             ::close(ends[1]);
         }
     });
-    process.start(program, arguments);
-    return process.waitForStarted();
+    process.start(started, startArguments);
+    const bool running = process.waitForStarted();
+    if (pidPipe[0] >= 0) {
+        ::close(pidPipe[1]);
+        char id[32] = {};
+        job = running && ::read(pidPipe[0], id, sizeof(id) - 1) > 0 ? QByteArray(id).trimmed().toLongLong() : 0;
+        ::close(pidPipe[0]);
+    }
+    return running && (!backgroundOfTerminal || job != 0);
+}
+
+void ProgramProcess::stopBackgroundOutput()
+{
+    termios settings = {};
+    ::tcgetattr(terminal, &settings); // a pseudo-terminal's master side sets its slave's
+    settings.c_lflag |= TOSTOP;
+    ::tcsetattr(terminal, TCSANOW, &settings);
 }
 
 QString ProgramProcess::ask(const QStringList& commands)
@@ -87,6 +137,12 @@ QString ProgramProcess::waitForEnd()
         ? QString::number(process.exitCode())
         : "crashed by signal " + QString::number(process.exitCode());
     return QString::fromUtf8(process.readAll()).trimmed() + " code " + code;
+}
+
+QString ProgramProcess::errorOutput() const
+{
+    QFile errors(QDir(folder).filePath("errors.log"));
+    return errors.open(QIODevice::ReadOnly) ? QString::fromUtf8(errors.readAll()) : QString();
 }
 
 // The sockets bound to 127.0.0.1:port in /proc/net/udp, by inode, among the process's

@@ -10,7 +10,8 @@
 // A real torquix-commander or torquix-setup for end-to-end tests and benchmarks: started
 // offscreen in a working folder of the caller's, with emulated bases (RC.24.1.2) in place
 // of real ones, their report log "reports.log" in that folder, and the UI driver
-// (uidriver.cpp) answering commands. Its error output goes to the caller's.
+// (uidriver.cpp) answering commands. Its error output goes to "errors.log" in that folder,
+// and to the caller's at the end.
 class ProgramProcess
 {
 public:
@@ -47,11 +48,20 @@ public:
     // It runs in a process group of its own, as a shell's job does, so that the job
     // control's stops (SIGTSTP) stop it; set before start.
     void runAsJob() { ownProcessGroup = true; }
+    // It runs as a background job of a shell with job control on a terminal of its own: in
+    // a process group of its own, whose parent, the shell, leads the terminal's session. Its
+    // error output goes to the terminal, and its end is the shell's. Set before start.
+    void runInBackgroundOfTerminal() { backgroundOfTerminal = true; }
+    // The terminal then stops background output (stty tostop).
+    void stopBackgroundOutput();
+
+    // Its error output so far; empty where it went elsewhere.
+    QString errorOutput() const;
     // Whether it holds a UDP socket bound to port on the loopback address.
     bool holdsUdpPort(quint16 port) const;
 
     std::vector<BaseEmulator::WrittenReport> reports() const;
-    qint64 processId() const { return process.processId(); }
+    qint64 processId() const { return job != 0 ? job : process.processId(); }
 
 private:
     QString program;
@@ -60,5 +70,8 @@ private:
     int ignoredSignal = 0;
     bool closedErrorPipe = false;
     bool ownProcessGroup = false;
+    bool backgroundOfTerminal = false;
+    int terminal = -1; // the terminal's master side, kept open while the job runs
+    qint64 job = 0;
     QProcess process;
 };

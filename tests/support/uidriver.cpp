@@ -4,7 +4,9 @@
 // standard output, acting as the user at the window or a hand at the emulated bases
 // would, and prints "ended handles <open handles> exits <hid_exit calls>" at the end.
 // With TORQUIX_DRIVER_NO_SOCKET_PAIR set, every socket pair fails as with no descriptor
-// left. An object is named by its object name, "MainWindow" for the window, or by
+// left; with TORQUIX_DRIVER_OWN_HANDLER set to a signal's number, a handler of its own
+// counts that signal from before the program's start on, as a profiler's would. An object
+// is named by its object name, "MainWindow" for the window, or by
 // "page/child" where pages repeat a name. Commands:
 //   shown                        "shown" once the window is shown and exposed
 //   get <object> <property>      the property as text
@@ -30,6 +32,8 @@
 //   record <product id> <report id> <live|flash>   a settings record, in hex
 //   unplug <product id>
 //   failwrites <product id> <count>   the base's next count writes fail (-1: all)
+//   warn <text>                  writes text to the error output, after the answer
+//   caught                       how often the driver's own handler took its signal
 #include "baseemulator.h"
 #include "virtualjoystick.h"
 #include "widgettest.h"
@@ -50,7 +54,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -176,6 +182,12 @@ void answer(QString line)
 }
 
 std::unique_ptr<VirtualJoystick> joystick; // unplugged while the program still runs SDL
+std::atomic<int> caught(0);
+
+void onOwnSignal(int)
+{
+    ++caught;
+}
 
 // The answer to one command line; none for one that answers later itself.
 std::optional<QString> run(const QStringList& words)
@@ -224,6 +236,12 @@ std::optional<QString> run(const QStringList& words)
         return BaseEmulator::unplugBase(pid), QStringLiteral("unplugged");
     if (command == "failwrites")
         return BaseEmulator::failWrites(pid, number(2)), QStringLiteral("failing");
+    if (command == "warn") { // a background job's write may stop it: answered first
+        QTimer::singleShot(0, [text = words.mid(1).join(' ')] { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+        return QStringLiteral("warned");
+    }
+    if (command == "caught")
+        return QString::number(caught.load());
 
     QObject* object = find<QObject>(words.value(1));
     if (!object)
@@ -277,6 +295,8 @@ void attach()
     // For this program alone: a sanitizer's symbolizer, started from it, lacks the symbols
     // the preloaded library needs from a sanitized program.
     qunsetenv("LD_PRELOAD");
+    if (const int own = qEnvironmentVariableIntValue("TORQUIX_DRIVER_OWN_HANDLER"))
+        std::signal(own, onOwnSignal);
     QMetaObject::invokeMethod(QCoreApplication::instance(), &startReading, Qt::QueuedConnection);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { joystick.reset(); });
     qAddPostRoutine(reportEnd);
