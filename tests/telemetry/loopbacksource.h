@@ -73,6 +73,11 @@ public:
         , source(nullptr, port)
         , log(&source)
     {
+        // A port found free can be taken by any socket before the source binds it.
+        for (int attempt = 0; attempt < 5 && source.socket->state() != QAbstractSocket::BoundState; ++attempt) {
+            port = freeLoopbackPort();
+            source.socket->bind(QHostAddress::LocalHost, port);
+        }
         source.setClock([this] { return now; });
     }
     LoopbackSource(const LoopbackSource&) = delete;

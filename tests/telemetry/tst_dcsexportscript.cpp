@@ -52,18 +52,20 @@ struct ScriptRun
     QList<QByteArray> datagrams;
 };
 
-// Runs the harness; when listen is set, a plain socket on port takes every datagram.
-// A run's datagrams fit in the socket's buffer, so none is lost however late they are
-// read.
+// Runs the harness with "@PORT@" in portLua replaced by a loopback port: when listen is
+// set, one that a plain socket holds from before the run and that takes every datagram,
+// else one found free. A run's datagrams fit in the socket's buffer, so none is lost
+// however late they are read.
 std::optional<ScriptRun> runScript(const QString& scenario, int frames, double frameSeconds,
-                                   const QByteArray& portLua, quint16 port, bool listen, int maxPauseMs = 0)
+                                   QByteArray portLua, bool listen, int maxPauseMs = 0)
 {
     const QString lua = QStandardPaths::findExecutable("lua5.1");
     QTemporaryDir savedGames;
-    if (lua.isEmpty() || !savedGames.isValid() || !prepareSavedGames(savedGames, portLua))
-        return std::nullopt;
     QUdpSocket receiver;
-    if (listen && !receiver.bind(QHostAddress::LocalHost, port))
+    if (listen && !receiver.bind(QHostAddress::LocalHost, 0))
+        return std::nullopt;
+    portLua.replace("@PORT@", QByteArray::number(listen ? receiver.localPort() : freeLoopbackPort()));
+    if (lua.isEmpty() || !savedGames.isValid() || !prepareSavedGames(savedGames, portLua))
         return std::nullopt;
     receiver.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
 
@@ -192,9 +194,7 @@ void TestDcsExportScript::exportScriptDatagramsBecomeTelemetry()
 
     // Each datagram is parsed on its own, as by a commander polling faster than the script sends.
     constexpr int frames = 60;
-    const quint16 port = freeLoopbackPort();
-    const std::optional<ScriptRun> run = runScript("flight", frames, 0.02, "Torquix.port = "
-        + QByteArray::number(port), port, true);
+    const std::optional<ScriptRun> run = runScript("flight", frames, 0.02, "Torquix.port = @PORT@", true);
     QVERIFY(run);
     QVERIFY2(run->output.contains("previous start=1 frames=60 stop=1"), run->output.constData());
     QVERIFY2(run->logLines.isEmpty(), qPrintable(run->logLines.join('\n')));
@@ -249,9 +249,8 @@ void TestDcsExportScript::sameFlightAtEveryFrameRate()
     QList<double> buffets;
     for (const int framesPerSecond : {30, 60, 144}) {
         const int frames = int(seconds * framesPerSecond);
-        const quint16 port = freeLoopbackPort();
         const std::optional<ScriptRun> run = runScript("burst", frames, 1.0 / framesPerSecond,
-            "Torquix.port = " + QByteArray::number(port), port, true, maxPauseMs);
+            "Torquix.port = @PORT@", true, maxPauseMs);
         QVERIFY(run);
         QVERIFY2(run->logLines.isEmpty(), qPrintable(run->logLines.join('\n')));
         const QString rate = QString::number(framesPerSecond) + " frames per second";
@@ -300,9 +299,7 @@ void TestDcsExportScript::pausedSimulationKeepsSending()
 {
     // 2 s at 144 frames per second, the middle third paused: g stands still, and the
     // script goes on sending about 50 datagrams a second with no buffet.
-    const quint16 port = freeLoopbackPort();
-    const std::optional<ScriptRun> run = runScript("pause", 288, 1.0 / 144,
-                                                   "Torquix.port = " + QByteArray::number(port), port, true);
+    const std::optional<ScriptRun> run = runScript("pause", 288, 1.0 / 144, "Torquix.port = @PORT@", true);
     QVERIFY(run);
     QVERIFY2(run->logLines.isEmpty(), qPrintable(run->logLines.join('\n')));
     int paused = 0;
@@ -348,9 +345,7 @@ void TestDcsExportScript::problemsAreLoggedOnce()
     QFETCH(QStringList, logPatterns);
 
     constexpr int frames = 30;
-    const quint16 port = freeLoopbackPort();
-    portLua.replace("@PORT@", QByteArray::number(port));
-    const std::optional<ScriptRun> run = runScript(scenario, frames, 0.01, portLua, port, listen);
+    const std::optional<ScriptRun> run = runScript(scenario, frames, 0.01, portLua, listen);
     QVERIFY(run);
     // The other export's callbacks ran as ever.
     QVERIFY2(run->output.contains("previous start=1 frames=30 stop=1"), run->output.constData());
@@ -360,7 +355,7 @@ void TestDcsExportScript::problemsAreLoggedOnce()
              qPrintable(lines.join('\n')));
     for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(QRegularExpression(logPatterns.at(i)).match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
-    if (!portLua.contains(QByteArray::number(port)))
+    if (!portLua.contains("@PORT@"))
         QCOMPARE(run->datagrams.size(), 0);
 }
 

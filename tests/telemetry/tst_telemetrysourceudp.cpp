@@ -219,11 +219,14 @@ void TestTelemetrySourceUdp::onePollDrainsAtMost256Datagrams()
 
 void TestTelemetrySourceUdp::socketIsBoundToLoopbackOnly()
 {
-    const quint16 port = freeLoopbackPort();
-    TestableSource<TelemetrySourceXPlane> source(nullptr, port);
-    QCOMPARE(source.socket->state(), QAbstractSocket::BoundState);
-    QCOMPARE(source.socket->localAddress(), QHostAddress(QHostAddress::LocalHost));
-    QCOMPARE(source.socket->localPort(), port);
+    // A port found free can be taken by any socket before the source binds it: then another.
+    quint16 port = 0;
+    std::unique_ptr<TestableSource<TelemetrySourceXPlane>> source;
+    for (int attempt = 0; attempt < 5 && !(source && source->socket->state() == QAbstractSocket::BoundState); ++attempt)
+        source = std::make_unique<TestableSource<TelemetrySourceXPlane>>(nullptr, port = freeLoopbackPort());
+    QCOMPARE(source->socket->state(), QAbstractSocket::BoundState);
+    QCOMPARE(source->socket->localAddress(), QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(source->socket->localPort(), port);
 }
 
 void TestTelemetrySourceUdp::portZeroBindsNothing()
