@@ -37,7 +37,6 @@ int main(int argc, char* argv[])
         window.show();
         TerminationSignalWatcher::zeroForcesAtExit();
         exitCode = application.exec();
-        window.shutDownWorker(); // done already when the application quit
         basesLeftWithForce = window.basesLeftWithForce();
     }
     // The worker has closed its joysticks on its own thread by now.

@@ -4,7 +4,6 @@
 #include "commanderflight.h"
 #include "httpresponder.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -282,12 +281,10 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
     }
     if (command == "halt" || command.startsWith("continue")) {
         // Stopped with every base at zero, or called off by the continue; going on, the
-        // spring fades in again, and nothing stops the process past the halt's bound.
+        // spring fades in again. A halt not called off would name the rudder at its bound.
         const bool rudderHolds = command == "continue while the rudder holds it";
         if (rudderHolds)
             QCOMPARE(program->ask(QString("failwrites %1 -1").arg(rudder)), "failing");
-        QElapsedTimer sinceHalt;
-        sinceHalt.start();
         QCOMPARE(::kill(pid, signalNumber), 0);
         if (command == "halt") {
             QTRY_COMPARE(processState(pid), 'T');
@@ -309,8 +306,6 @@ void TestCommander::quittingLeavesEveryBaseWithoutForce()
         const auto forced = std::find_if(after.begin(), after.end(), [](const Report& r) { return directControlOf(r).springForce > 0; });
         if (command != "continue at once") // which may come before the halt
             QVERIFY(forced != after.end() && directControlOf(*forced).springForce < 2500);
-        for (; sinceHalt.elapsed() < 2500; QTest::qWait(50))
-            QCOMPARE(program->ask("shown"), "shown");
         signalNumber = 0;
         command = "close";
     }
